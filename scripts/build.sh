@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up the machine and builds the program and its tests into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNEKO_WERROR=ON
+cmake --build build
