@@ -7,8 +7,7 @@ namespace zarneko {
 BatchRun::BatchRun(CardSeries &series, CardLog &log)
     : m_series(series)
     , m_log(log)
-{
-}
+{ }
 
 void BatchRun::run(std::string_view)
 {

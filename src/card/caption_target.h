@@ -23,8 +23,8 @@ using CardTargets = std::array<CaptionTarget *, kTargetsPerCard>;
 // Where each slot's card goes: its display on screen and its place on the sheet.
 struct SlotTargets
 {
-    CardTargets screen{};
-    CardTargets sheet{};
+    CardTargets screen {};
+    CardTargets sheet {};
 };
 
 } // namespace zarneko

@@ -13,9 +13,9 @@ using CardRow = std::array<std::int32_t, 5>;
 // to right) and its card number.
 struct Card
 {
-    CardRow rowA{};
-    CardRow rowB{};
-    CardRow rowC{};
+    CardRow rowA {};
+    CardRow rowB {};
+    CardRow rowC {};
     std::int32_t number = 0;
 
     friend bool operator==(const Card &, const Card &) = default;

@@ -38,7 +38,7 @@ RandomJump RandomJump::ofSteps(std::uint64_t steps)
 {
     // Square-and-multiply on the affine map; wraps modulo 2^64 like the draws.
     RandomJump result;
-    RandomJump power{CardRandom::kDrawMultiplier, CardRandom::kIncrement};
+    RandomJump power {CardRandom::kDrawMultiplier, CardRandom::kIncrement};
     while (steps != 0) {
         if (steps & 1u)
             result = {result.multiplier * power.multiplier, result.increment * power.multiplier + power.increment};

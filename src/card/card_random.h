@@ -23,10 +23,7 @@ public:
 
     explicit CardRandom(Clock clock = systemClock());
 
-    void seed(std::uint32_t s)
-    {
-        m_state = std::uint32_t(s * kSeedMultiplier + 1u);
-    }
+    void seed(std::uint32_t s) { m_state = std::uint32_t(s * kSeedMultiplier + 1u); }
 
     // Seeds from the clock's whole seconds. A second already used by the
     // previous clock seeding is skipped: sets made within one second then

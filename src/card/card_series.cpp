@@ -27,8 +27,7 @@ void writeCard(const CardTargets &targets, const Card &card)
 CardSeries::CardSeries(CardRandom &random, RandChecked randChecked)
     : m_random(random)
     , m_randChecked(std::move(randChecked))
-{
-}
+{ }
 
 void CardSeries::bindSlot(int slot, const SlotTargets &targets)
 {

@@ -43,7 +43,7 @@ private:
     RandChecked m_randChecked;
     std::int32_t m_cardCounter = 0;
     Card m_currentCard;
-    std::array<SlotTargets, kSlotsPerSet> m_targets{};
+    std::array<SlotTargets, kSlotsPerSet> m_targets {};
 };
 
 // The counter wraps like a 32-bit two's complement register, never into

@@ -13,10 +13,7 @@ namespace zarneko {
 class NumberText
 {
 public:
-    explicit NumberText(std::int32_t value)
-    {
-        m_end = std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr;
-    }
+    explicit NumberText(std::int32_t value) { m_end = std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr; }
     std::string_view view() const { return {m_digits, std::size_t(m_end - m_digits)}; }
 
 private:

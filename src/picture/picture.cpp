@@ -13,8 +13,7 @@ class BitmapContent final : public PictureContent
 public:
     explicit BitmapContent(QImage image)
         : m_image(std::move(image))
-    {
-    }
+    { }
     QSize size() const override { return m_image.size(); }
     void draw(QPainter &painter) const override { painter.drawImage(QPointF(0, 0), m_image); }
 
@@ -26,8 +25,7 @@ private:
 
 Picture::Picture(std::shared_ptr<const PictureContent> content)
     : m_content(std::move(content))
-{
-}
+{ }
 
 Picture Picture::fromImage(const QImage &image)
 {

@@ -13,8 +13,7 @@ struct CardSheet::State
 
 CardSheet::CardSheet()
     : m_state(std::make_unique<State>())
-{
-}
+{ }
 
 CardSheet::~CardSheet() = default;
 
@@ -29,8 +28,7 @@ QString CardSheet::caption(const QString &) const
 }
 
 void CardSheet::setPicture(const QString &, const Picture &)
-{
-}
+{ }
 
 Picture CardSheet::picture(const QString &) const
 {

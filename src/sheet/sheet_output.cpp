@@ -8,17 +8,14 @@ namespace zarneko {
 SheetOutput::SheetOutput(CardSheet &sheet, QWidget *window)
     : m_sheet(sheet)
     , m_window(window)
-{
-}
+{ }
 
 SheetOutput::~SheetOutput() = default;
 
 void SheetOutput::previewSheet()
-{
-}
+{ }
 
 void SheetOutput::printSheet()
-{
-}
+{ }
 
 } // namespace zarneko

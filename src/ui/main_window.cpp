@@ -6,7 +6,6 @@ namespace zarneko {
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 } // namespace zarneko
