@@ -2,37 +2,94 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "card_sheet.h"
 
-#include <QHash>
+#include "card_artwork.h"
+#include "program_error.h"
+#include "sheet_template.h"
 
 namespace zarneko {
 
-// Placeholder until the sheet template lands.
+namespace {
+
+QString toQString(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A label of the sheet as a card target: it writes the caption into the page.
+class LabelTarget final : public CaptionTarget
+{
+public:
+    LabelTarget() = default;
+    LabelTarget(QHash<QString, QString> *captions, QString name)
+        : m_captions(captions)
+        , m_name(std::move(name))
+    { }
+    void setCaption(std::string_view text) override
+    {
+        (*m_captions)[m_name] = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+private:
+    QHash<QString, QString> *m_captions = nullptr;
+    QString m_name;
+};
+
+} // namespace
+
 struct CardSheet::State
 {
+    SheetPage page;
+    std::array<std::array<LabelTarget, kTargetsPerCard>, kSlotCount> labels;
 };
 
 CardSheet::CardSheet()
     : m_state(std::make_unique<State>())
-{ }
+{
+    const Picture artwork = cardArtwork();
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        m_state->page.pictures.insert(toQString(frameName(slot)), artwork);
+        for (int i = 0; i < kTargetsPerCard; ++i) {
+            const QString name = toQString(labelName(slot, i));
+            m_state->page.captions.insert(name, QStringLiteral("0"));
+            m_state->labels[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(i)]
+                = LabelTarget(&m_state->page.captions, name);
+        }
+    }
+}
 
 CardSheet::~CardSheet() = default;
 
-CardTargets CardSheet::targets(int)
+CardTargets CardSheet::targets(int slot)
 {
-    return {};
+    if (slot < 1 || slot > kSlotCount)
+        throw ProgramError("card slot out of range: " + std::to_string(slot));
+    CardTargets result {};
+    auto &labels = m_state->labels[static_cast<std::size_t>(slot - 1)];
+    for (std::size_t i = 0; i < result.size(); ++i)
+        result[i] = &labels[i];
+    return result;
 }
 
-QString CardSheet::caption(const QString &) const
+QString CardSheet::caption(const QString &labelName) const
 {
-    return QStringLiteral("0");
+    return m_state->page.captions.value(labelName);
 }
 
-void CardSheet::setPicture(const QString &, const Picture &)
-{ }
-
-Picture CardSheet::picture(const QString &) const
+void CardSheet::setPicture(const QString &frameName, const Picture &picture)
 {
-    return Picture();
+    if (!m_state->page.pictures.contains(frameName))
+        throw ProgramError("no picture frame named " + frameName.toStdString());
+    m_state->page.pictures[frameName] = picture;
+}
+
+Picture CardSheet::picture(const QString &frameName) const
+{
+    return m_state->page.pictures.value(frameName);
+}
+
+SheetPage CardSheet::page() const
+{
+    return m_state->page;
 }
 
 } // namespace zarneko

@@ -4,6 +4,7 @@
 
 #include "caption_target.h"
 #include "picture.h"
+#include "sheet_page.h"
 
 #include <QString>
 
@@ -30,6 +31,9 @@ public:
     // Picture of a frame by its name: "QRImage1", "QRImage3", "QRImage4", "QRImage5".
     void setPicture(const QString &frameName, const Picture &picture);
     Picture picture(const QString &frameName) const;
+
+    // The sheet as it stands now, for a preview or a print.
+    SheetPage page() const;
 
 private:
     struct State;
