@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "bitmap_reader.h"
+
+#include "decode_error.h"
+#include "dib.h"
+#include "little_endian_bytes.h"
+
+namespace zarneko {
+
+namespace {
+
+constexpr qint64 kFileHeaderSize = 14;
+
+} // namespace
+
+QImage readBitmapFile(QByteArrayView data)
+{
+    const LittleEndianBytes in(data);
+    if (in.u8(0) != 'B' || in.u8(1) != 'M')
+        throwNotValid();
+    const quint32 pixelOffset = in.u32(10);
+    const DibFormat format = readDibFormat(in.slice(kFileHeaderSize, in.size() - kFileHeaderSize));
+    // Some writers leave the offset 0: the pixels then follow the colour table.
+    const qint64 pixelStart = pixelOffset ? qint64(pixelOffset) : kFileHeaderSize + format.infoSize;
+    if (pixelStart < kFileHeaderSize + format.headerSize)
+        throwNotValid();
+    return decodeDibPixels(format, in.slice(pixelStart, in.size() - pixelStart));
+}
+
+} // namespace zarneko

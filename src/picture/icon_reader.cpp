@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "icon_reader.h"
+
+#include "decode_error.h"
+#include "dib.h"
+#include "little_endian_bytes.h"
+#include "picture_limits.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace zarneko {
+
+namespace {
+
+constexpr qint64 kDirectoryHeaderSize = 6;
+constexpr qint64 kDirectoryEntrySize = 16;
+constexpr quint16 kIconType = 1; // 2 would be a cursor
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr qint64 kPngHeaderEnd = 33; // signature, IHDR chunk with its checksum
+
+// One image of the icon, sized from its own header rather than from the
+// directory, whose byte-wide fields cannot say 256 or more.
+struct IconImage
+{
+    QByteArrayView data;
+    bool png = false;
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitCount = 0;
+    DibFormat dib; // when not png; height already halved
+};
+
+quint32 bigEndian32(const uchar *p)
+{
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+}
+
+int pngChannels(int colourType)
+{
+    switch (colourType) {
+    case 0: // grey
+    case 3: // palette
+        return 1;
+    case 4: // grey and alpha
+        return 2;
+    case 2: // RGB
+        return 3;
+    case 6: // RGBA
+        return 4;
+    default:
+        throwNotValid();
+    }
+}
+
+IconImage probePng(QByteArrayView data)
+{
+    if (data.size() < kPngHeaderEnd)
+        throwTruncated();
+    const auto *p = reinterpret_cast<const uchar *>(data.data());
+    if (QByteArrayView(data.data() + 12, 4) != "IHDR")
+        throwNotValid();
+    IconImage image {data, true, bigEndian32(p + 16), bigEndian32(p + 20), 0, {}};
+    if (image.width == 0 || image.height == 0 || image.width * image.height > kMaxPicturePixels)
+        throwNotValid();
+    image.bitCount = p[24] * pngChannels(p[25]);
+    return image;
+}
+
+qint64 maskStride(int width)
+{
+    return dibStride(width, 1);
+}
+
+// An icon bitmap holds the colour rows and then the AND mask, so its header
+// counts twice the icon's height.
+IconImage probeDib(QByteArrayView data)
+{
+    DibFormat dib = readDibFormat(data);
+    if (dib.headerSize < 40 || dib.compression != DibCompression::None || dib.topDown || dib.height < 2)
+        throwNotValid();
+    dib.height /= 2;
+    if (dib.bitCount == 32)
+        dib.masks[3] = 0xFF000000;
+    const qint64 needed
+        = dib.infoSize + (dibStride(dib.width, dib.bitCount) + maskStride(dib.width)) * qint64(dib.height);
+    if (needed > data.size())
+        throwTruncated();
+    return IconImage {data, false, dib.width, dib.height, dib.bitCount, dib};
+}
+
+// Where the colour bits leave no alpha, the AND mask's set bits are transparent.
+QImage applyAndMask(const IconImage &icon, QImage image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const qint64 stride = maskStride(icon.dib.width);
+    const qint64 maskStart = icon.dib.infoSize + dibStride(icon.dib.width, icon.dib.bitCount) * icon.dib.height;
+    const auto *mask = reinterpret_cast<const uchar *>(icon.data.data()) + maskStart;
+    for (int row = 0; row < icon.dib.height; ++row) {
+        const uchar *bits = mask + row * stride;
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(icon.dib.height - 1 - row));
+        for (int x = 0; x < icon.dib.width; ++x) {
+            if ((bits[x >> 3] >> (7 - (x & 7))) & 1)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return image;
+}
+
+QImage decodePng(const IconImage &icon)
+{
+    QByteArray bytes = icon.data.toByteArray();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull() || image.width() != icon.width || image.height() != icon.height)
+        throwNotValid();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage decodeImage(const IconImage &icon)
+{
+    if (icon.png)
+        return decodePng(icon);
+    QImage image = decodeDibPixels(icon.dib, icon.data.sliced(icon.dib.infoSize));
+    if (image.format() == QImage::Format_ARGB32)
+        return image;
+    return applyAndMask(icon, std::move(image));
+}
+
+bool isLarger(const IconImage &a, const IconImage &b)
+{
+    const qint64 areaA = a.width * a.height;
+    const qint64 areaB = b.width * b.height;
+    return areaA != areaB ? areaA > areaB : a.bitCount > b.bitCount;
+}
+
+} // namespace
+
+QImage readIconFile(QByteArrayView data)
+{
+    const LittleEndianBytes in(data);
+    if (in.u16(0) != 0 || in.u16(2) != kIconType)
+        throwNotValid();
+    const int count = in.u16(4);
+    if (count == 0)
+        throwNotValid();
+    in.slice(kDirectoryHeaderSize, count * kDirectoryEntrySize);
+
+    IconImage largest;
+    for (int i = 0; i < count; ++i) {
+        const qint64 entry = kDirectoryHeaderSize + i * kDirectoryEntrySize;
+        const QByteArrayView bytes = in.slice(in.u32(entry + 12), in.u32(entry + 8));
+        const IconImage image = bytes.startsWith(QByteArrayView(kPngSignature, 8)) ? probePng(bytes) : probeDib(bytes);
+        if (i == 0 || isLarger(image, largest))
+            largest = image;
+    }
+    return decodeImage(largest);
+}
+
+} // namespace zarneko
