@@ -2,16 +2,120 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "batch_run.h"
 
+#include "count_conversion.h"
+#include "draw_card.h"
+#include "number_text.h"
+
+#include <algorithm>
+
 namespace zarneko {
+
+namespace {
+
+// While sets are only skipped, the clock is looked at once per this many sets:
+// a few microseconds of work, so a new second is still seen at once.
+constexpr std::int64_t kSetsPerClockLook = 4096;
+
+bool rowShown(std::int32_t row)
+{
+    return row >= 1 && row < CardLog::kRows;
+}
+
+} // namespace
 
 BatchRun::BatchRun(CardSeries &series, CardLog &log)
     : m_series(series)
     , m_log(log)
 { }
 
-void BatchRun::run(std::string_view)
+void BatchRun::run(std::string_view countText)
 {
-    // Placeholder until the batch lands.
+    m_rand = m_series.randChecked();
+    seedIfRand();
+    const std::int32_t count = countFromText(countText);
+    m_batchSetCount = count / 4;
+    m_batchIndex = 1;
+
+    // Only the records that fit in the log and the last set are ever seen;
+    // every other set just moves the series and the counters on.
+    for (std::int64_t left = m_batchSetCount; left > 0;) {
+        const std::int64_t unseen = std::min(left - 1, setsBeforeNextVisibleRecord());
+        if (unseen > 0) {
+            skipUnseenSets(unseen);
+            left -= unseen;
+            continue;
+        }
+        makeLoggedSet(left == 1);
+        --left;
+    }
+}
+
+void BatchRun::seedIfRand()
+{
+    if (m_rand)
+        m_series.random().seedFromClock();
+}
+
+void BatchRun::makeLoggedSet(bool lastOfBatch)
+{
+    if (lastOfBatch) {
+        m_series.makeCardSet(); // the set that stays on screen and on the sheet
+    } else {
+        seedIfRand();
+        CardRandom &random = m_series.random();
+        random.setState(m_skipper.skipCard(m_skipper.skipCard(m_skipper.skipCard(random.state(), 1), 2), 3));
+        const std::int32_t number = wrappingAdd(m_series.cardCounter(), kSlotsPerSet);
+        m_series.advanceUnseen(number, drawCard(random, kSlotsPerSet, number));
+    }
+    logRecord(m_series.currentCard());
+}
+
+void BatchRun::skipUnseenSets(std::int64_t sets)
+{
+    CardRandom &random = m_series.random();
+    for (std::int64_t done = 0; done < sets;) {
+        seedIfRand();
+        const std::int64_t chunk = m_rand ? std::min(kSetsPerClockLook, sets - done) : sets - done;
+        random.setState(m_skipper.skipSets(random.state(), std::uint64_t(chunk)));
+        done += chunk;
+    }
+    const auto n = std::int32_t(std::uint32_t(sets));
+    m_series.advanceUnseen(
+        wrappingAdd(m_series.cardCounter(), std::int32_t(std::uint32_t(sets) * kSlotsPerSet)), m_series.currentCard());
+    m_logRowCounter = wrappingAdd(m_logRowCounter, std::int32_t(std::uint32_t(n) * 3u));
+    m_recordCount = wrappingAdd(m_recordCount, n);
+    m_batchIndex = wrappingAdd(m_batchIndex, n);
+}
+
+std::int64_t BatchRun::setsBeforeNextVisibleRecord() const
+{
+    // The next record's rows start at recordCount + 1 + logRowCounter + 1 and
+    // move four rows per set (modulo 2^32). A record shows when any of its
+    // three rows does, that is when (first row + 1) is 0 to 1000.
+    const std::uint32_t firstPlusOne = std::uint32_t(m_recordCount) + 1u + std::uint32_t(m_logRowCounter) + 2u;
+    if (firstPlusOne <= std::uint32_t(CardLog::kRows))
+        return 0;
+    return ((std::int64_t(1) << 32) - firstPlusOne + 3) >> 2;
+}
+
+void BatchRun::logRecord(const Card &card)
+{
+    const std::int32_t recordIndex = wrappingAdd(m_recordCount, 1);
+    const auto writeRow = [&](const CardRow &row, bool withNumber) {
+        m_logRowCounter = wrappingAdd(m_logRowCounter, 1);
+        const std::int32_t logRow = wrappingAdd(recordIndex, m_logRowCounter);
+        if (!rowShown(logRow))
+            return;
+        if (withNumber)
+            m_log.writeCell(0, logRow, NumberText(m_series.cardCounter()).view());
+        for (int column = 1; column <= 5; ++column)
+            m_log.writeCell(column, logRow, NumberText(row[std::size_t(column - 1)]).view());
+    };
+    writeRow(card.rowA, false);
+    writeRow(card.rowB, true);
+    writeRow(card.rowC, false);
+    m_recordCount = recordIndex;
+    m_batchIndex = wrappingAdd(m_batchIndex, 1);
 }
 
 } // namespace zarneko

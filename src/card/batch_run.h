@@ -4,6 +4,7 @@
 
 #include "card_log.h"
 #include "card_series.h"
+#include "card_skip.h"
 
 #include <cstdint>
 #include <string_view>
@@ -11,7 +12,10 @@
 namespace zarneko {
 
 // The batch: count / 4 sets in one go, each set's fourth card logged as a
-// three-row record. Counters live for the whole run.
+// three-row record. Records follow each other down the log over the whole
+// run, one empty row before each: the j-th record of the run lands on rows
+// 4j-2, 4j-1 and 4j, so a later batch never overwrites an earlier one.
+// Counters live for the whole run and wrap as 32-bit registers.
 class BatchRun
 {
 public:
@@ -26,11 +30,20 @@ public:
     std::int32_t logRowCounter() const { return m_logRowCounter; }
 
 private:
+    void makeLoggedSet(bool lastOfBatch);
+    void skipUnseenSets(std::int64_t sets);
+    std::int64_t setsBeforeNextVisibleRecord() const;
+    void logRecord(const Card &card);
+    void seedIfRand();
+
     CardSeries &m_series;
     CardLog &m_log;
+    CardSkipper m_skipper;
+    bool m_rand = false;
     std::int32_t m_batchSetCount = 0;
     std::int32_t m_batchIndex = 1;
     std::int32_t m_logRowCounter = 0;
+    std::int32_t m_recordCount = 0; // records logged in the whole run
 };
 
 } // namespace zarneko
