@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "card_random.h"
+#include "font_substitutes.h"
 #include "main_window.h"
-
-#include <QApplication>
+#include "shell_application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    zarneko::TForm1 window;
-    window.show();
-    app.exec();
-    return 0;
+    // The window is laid out in screen pixels and must not scale.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    // The random source takes its fixed start state before anything else.
+    zarneko::CardRandom random;
+
+    // Arguments are ignored, Qt's own options included.
+    static char fallbackName[] = "zarneko";
+    char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    zarneko::ShellApplication application(qtArgc, qtArgv);
+    zarneko::registerFontSubstitutes();
+
+    return zarneko::runProgram([&random] { return std::make_unique<zarneko::TForm1>(random); });
 }

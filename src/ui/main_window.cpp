@@ -2,10 +2,218 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "main_window.h"
 
+#include "busy_cursor.h"
+#include "card_cell.h"
+#include "card_log_grid.h"
+#include "open_picture_dialog.h"
+#include "picture_loader.h"
+#include "sheet_output.h"
+#include "window_definition.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <array>
+
 namespace zarneko {
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
-{ }
+namespace {
+
+// The sheet's picture frames in the order a new picture is loaded into them:
+// slot 1, 2, 3, 4.
+constexpr std::array<const char *, 4> kPictureFrames {"QRImage1", "QRImage3", "QRImage4", "QRImage5"};
+
+QFont fontOf(const window::FontSpec &spec)
+{
+    QFont font(QString::fromLatin1(spec.family));
+    font.setPixelSize(spec.pixelSize);
+    font.setBold(spec.bold);
+    return font;
+}
+
+QWidget *createControl(const window::ControlRow &row, QWidget *parent)
+{
+    using window::ControlKind;
+    const QString caption = QString::fromUtf8(row.caption);
+    QWidget *control = nullptr;
+    switch (row.kind) {
+    case ControlKind::Edit:
+        control = new QLineEdit(caption, parent);
+        break;
+    case ControlKind::Button:
+        control = new QPushButton(caption, parent);
+        break;
+    case ControlKind::CloseButton:
+        control = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogCloseButton), caption, parent);
+        break;
+    case ControlKind::CheckBox:
+        control = new QCheckBox(caption, parent);
+        break;
+    case ControlKind::LogGrid:
+        control = new CardLogGrid(parent);
+        break;
+    case ControlKind::SheetPlace:
+        control = new QWidget(parent);
+        break;
+    }
+    control->setObjectName(QString::fromLatin1(row.name));
+    control->setGeometry(row.place);
+    if (row.hint)
+        control->setToolTip(QString::fromUtf8(row.hint));
+    if (!row.visibleAtStart)
+        control->hide();
+    if (row.tabOrder == window::kNoFocus)
+        control->setFocusPolicy(Qt::NoFocus);
+    return control;
+}
+
+void setTabCycle(QWidget *window)
+{
+    std::vector<const window::ControlRow *> cycle;
+    for (const window::ControlRow &row : window::kControls)
+        if (row.tabOrder != window::kNoFocus)
+            cycle.push_back(&row);
+    std::sort(cycle.begin(), cycle.end(), [](auto *a, auto *b) { return a->tabOrder < b->tabOrder; });
+    for (std::size_t i = 1; i < cycle.size(); ++i)
+        QWidget::setTabOrder(window->findChild<QWidget *>(QString::fromLatin1(cycle[i - 1]->name)),
+            window->findChild<QWidget *>(QString::fromLatin1(cycle[i]->name)));
+}
+
+} // namespace
+
+TForm1::TForm1(CardRandom &random, QWidget *parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_sheetOutput(std::make_unique<SheetOutput>(m_sheet, this))
+    , m_controls(createControls(this))
+    , m_series(random, [this] { return m_controls.checkBox1->isChecked(); })
+    , m_batch(m_series, *m_controls.stringGrid1)
+    , m_accessCode(AccessCode::fromBuildAndEnvironment())
+    , m_openPictureDialog1(new OpenPictureDialog(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(window::windowCaption());
+    setFixedSize(window::kClientSize);
+    move(window::kFramePosition);
+    createCardDisplays();
+    setTabCycle(this);
+    connectHandlers();
+    m_controls.edit1->setFocus(Qt::OtherFocusReason);
+    m_controls.edit1->selectAll();
+}
+
+TForm1::~TForm1() = default;
+
+TForm1::Controls TForm1::createControls(TForm1 *window)
+{
+    // The window's font first, so every control made after it inherits it.
+    window->setFont(fontOf(window::kWindowFont));
+    for (const window::ControlRow &row : window::kControls)
+        createControl(row, window);
+    return {
+        window->findChild<QLineEdit *>(QStringLiteral("Edit1")),
+        window->findChild<QPushButton *>(QStringLiteral("Button5")),
+        window->findChild<QCheckBox *>(QStringLiteral("CheckBox1")),
+        window->findChild<CardLogGrid *>(QStringLiteral("StringGrid1")),
+    };
+}
+
+void TForm1::createCardDisplays()
+{
+    const QColor numberBackground = palette().color(QPalette::HighlightedText);
+    const QColor numberText = palette().color(QPalette::WindowText);
+    const QFont numberFont = fontOf(window::kNumberCellFont);
+    const QFont cardNumberFont = fontOf(window::kCardNumberCellFont);
+
+    std::array<SlotTargets, kSlotsPerSet> targets {};
+    for (const window::CardCellSpec &spec : window::cardDisplayCells()) {
+        if (spec.kind == window::CellKind::Blank) {
+            m_blanks.push_back(spec.place);
+            continue;
+        }
+        const bool number = spec.kind == window::CellKind::Number;
+        auto *cell = new CardCell(
+            number ? numberBackground : QColor(Qt::blue), number ? numberText : QColor(Qt::yellow), this);
+        cell->setObjectName(spec.name);
+        cell->setGeometry(spec.place);
+        cell->setFont(number ? numberFont : cardNumberFont);
+        cell->setText(spec.startCaption);
+        targets[std::size_t(spec.slot - 1)].screen[std::size_t(spec.targetIndex)] = cell;
+    }
+    for (int slot = 1; slot <= kSlotsPerSet; ++slot) {
+        SlotTargets &slotTargets = targets[std::size_t(slot - 1)];
+        slotTargets.sheet = m_sheet.targets(slot);
+        m_series.bindSlot(slot, slotTargets);
+    }
+}
+
+void TForm1::connectHandlers()
+{
+    const auto button = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
+    connect(button("Button1"), &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(button("Button2"), &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(button("Button3"), &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(button("Button4"), &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(button("Button5"), &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(button("BitBtn1"), &QPushButton::clicked, this, &QWidget::close);
+    connect(m_controls.edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+}
+
+void TForm1::Button1Click()
+{
+    const BusyCursor busy;
+    m_batch.run(m_controls.edit1->text().toStdString());
+}
+
+void TForm1::Button2Click()
+{
+    m_series.makeCardSet();
+}
+
+void TForm1::Button3Click()
+{
+    m_sheetOutput->previewSheet();
+}
+
+void TForm1::Button4Click()
+{
+    m_sheetOutput->printSheet();
+}
+
+void TForm1::Button5Click()
+{
+    const std::optional<QString> fileName = m_openPictureDialog1->execute();
+    if (!fileName)
+        return; // cancelled: the pictures stay as they were
+    // Each frame reads the file anew; a failure leaves this frame and the
+    // later ones as they were.
+    for (const char *frame : kPictureFrames)
+        m_sheet.setPicture(QString::fromLatin1(frame), loadPicture(*fileName));
+}
+
+void TForm1::Edit1Change(const QString &text)
+{
+    // Once open, the hidden area stays open for the rest of the run.
+    if (m_accessCode.opensWith(text))
+        m_controls.button5->show();
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    // The blanks lie on the window's own surface, beneath every control; a
+    // later one covers an earlier one.
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::blue);
+    for (const QRect &blank : m_blanks)
+        if (blank.intersects(event->rect()))
+            painter.drawRect(blank.adjusted(0, 0, -1, -1));
+}
 
 } // namespace zarneko

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "open_picture_dialog.h"
+
+#include "picture_preview.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+
+namespace zarneko {
+
+namespace {
+
+struct NextAnswer
+{
+    bool pending = false;
+    std::optional<QString> answer;
+};
+
+NextAnswer &nextAnswer()
+{
+    static NextAnswer next;
+    return next;
+}
+
+} // namespace
+
+OpenPictureDialog::OpenPictureDialog(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("OpenPictureDialog1"));
+}
+
+const QStringList &OpenPictureDialog::nameFilters()
+{
+    static const QStringList filters {
+        QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"),
+        QStringLiteral("Bitmaps (*.bmp)"),
+        QStringLiteral("Icons (*.ico)"),
+        QStringLiteral("Enhanced Metafiles (*.emf)"),
+        QStringLiteral("Metafiles (*.wmf)"),
+    };
+    return filters;
+}
+
+void OpenPictureDialog::setNextAnswer(std::optional<QString> answer)
+{
+    nextAnswer() = {true, std::move(answer)};
+}
+
+QFileDialog *OpenPictureDialog::fileDialog()
+{
+    if (m_dialog)
+        return m_dialog;
+    // Qt's own dialog, so the preview pane can sit beside the file list; the
+    // operator may also type the name of a file that does not exist.
+    m_dialog = new QFileDialog(m_window);
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    m_dialog->setFileMode(QFileDialog::AnyFile);
+    m_dialog->setNameFilters(nameFilters());
+    m_dialog->selectNameFilter(nameFilters().constFirst());
+
+    m_preview = new PicturePreview(m_dialog);
+    if (auto *grid = qobject_cast<QGridLayout *>(m_dialog->layout()))
+        grid->addWidget(m_preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    connect(m_dialog, &QFileDialog::currentChanged, m_preview, &PicturePreview::showFile);
+    return m_dialog;
+}
+
+PicturePreview *OpenPictureDialog::preview()
+{
+    fileDialog();
+    return m_preview;
+}
+
+std::optional<QString> OpenPictureDialog::execute()
+{
+    if (NextAnswer &next = nextAnswer(); next.pending) {
+        next.pending = false;
+        return std::exchange(next.answer, std::nullopt);
+    }
+    QFileDialog *dialog = fileDialog();
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.constFirst();
+}
+
+} // namespace zarneko
