@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "batch_run.h"
 #include "card_series.h"
 #include "draw_card.h"
 
@@ -42,3 +43,29 @@ static void BM_makeCardSet(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kSlotsPerSet); // cards
 }
 BENCHMARK(BM_makeCardSet);
+
+namespace {
+class NullLog final : public CardLog
+{
+public:
+    void writeCell(int, int row, std::string_view text) override { benchmark::DoNotOptimize(row + text.size()); }
+};
+} // namespace
+
+// A batch for a count typed by the operator, in a fresh run each time.
+static void BM_batch(benchmark::State &state)
+{
+    const std::string count = std::to_string(state.range(0));
+    for (auto _ : state) {
+        CardRandom random;
+        CardSeries series(random, [] { return false; });
+        NullLog log;
+        BatchRun batch(series, log);
+        batch.run(count);
+        benchmark::DoNotOptimize(series.cardCounter());
+    }
+    state.counters["cards/s"]
+        = benchmark::Counter(double(state.range(0) / 4 * 4) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_batch)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_batch)->Arg(2147483647)->Iterations(1)->Unit(benchmark::kSecond);
