@@ -7,6 +7,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 namespace zarneko {
 
 namespace {
@@ -49,9 +52,16 @@ void drawLabel(QPainter &painter, const QRectF &box, ElementKind kind, const QSt
     font.setPointSizeF(style.pointSize * kTenthsPerInch / painter.device()->logicalDpiY());
     painter.setFont(font);
     painter.setPen(QColor(style.colour));
-    // Transparent and not clipped: a caption wider than its box (a card
-    // number of four digits or more) spills evenly over both sides.
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
+    // Transparent and not clipped. Lines break between words only: a word
+    // wider than the box (a card number of four digits or more) stays whole
+    // and spills evenly over both sides.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    double widest = box.width();
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    const double spill = (widest - box.width()) / 2;
+    painter.drawText(box.adjusted(-spill, 0, spill, 0),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, caption);
 }
 
 void drawSeparator(QPainter &painter, const QRectF &shape)

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "sheet_page.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QStringList>
+
+namespace zarneko::test {
+
+// Looks at a sheet page turned into pixels (rendered, read from a PDF, or
+// printed) in millimetres from the paper's corner.
+class PageProbe
+{
+public:
+    PageProbe(QImage page, double dpi);
+
+    QColor at(QPointF mm) const;
+    QRectF pixelRect(const QRectF &mm) const;
+    const QImage &image() const { return m_image; }
+    double dpi() const { return m_dpi; }
+
+private:
+    QImage m_image;
+    double m_dpi;
+};
+
+bool near(const QColor &c, const QColor &expected, int tolerance = 40);
+
+// Every failure found on a page that carries the stored card artwork in all
+// four frames and these captions; empty when the page is right.
+QStringList checkSheetPage(const QImage &page, double dpi, const QHash<QString, QString> &captions);
+
+// A set of sixty numbers and card numbers 1 to 4, with one- and two-digit
+// captions, written to the sheet through its targets.
+QHash<QString, QString> knownSetCaptions();
+
+// The page on paper of the given colour, at the given resolution.
+QImage renderPage(const SheetPage &page, double dpi, const QColor &paper = Qt::white);
+
+// The first page of a PDF file at the given resolution, through pdftoppm.
+QImage pdfToImage(const QString &pdfPath, int dpi, QString *error);
+
+} // namespace zarneko::test

@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// The card sheet's contents and its composed page, on an image and in a PDF.
+
+#include "card_artwork.h"
+#include "card_sheet.h"
+#include "font_substitutes.h"
+#include "page_checker.h"
+#include "prepared_pages.h"
+#include "program_error.h"
+#include "sheet_template.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <poppler-qt6.h>
+
+using namespace zarneko;
+using namespace zarneko::test;
+
+namespace {
+
+const QColor kGrey(192, 192, 192);
+const QColor kCellBlue(64, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kMagenta(255, 0, 255);
+constexpr double kDpi = 200;
+
+QString name(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+void writeCaptions(CardSheet &sheet, const QHash<QString, QString> &captions)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const CardTargets targets = sheet.targets(slot);
+        for (int i = 0; i < kTargetsPerCard; ++i)
+            targets[std::size_t(i)]->setCaption(captions.value(name(labelName(slot, i))).toStdString());
+    }
+}
+
+void setAllPictures(CardSheet &sheet, const Picture &picture)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        sheet.setPicture(name(frameName(slot)), picture);
+}
+
+Picture solidPicture(int width, int height, const QColor &colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return Picture::fromImage(image);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSheetPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFontSubstitutes(); }
+
+    void storedBitmapHeader_data();
+    void storedBitmapHeader();
+    void artworkPixels_data();
+    void artworkPixels();
+
+    void templateKeepsItsShape();
+    void labelsLieInsideTheirCells_data();
+    void labelsLieInsideTheirCells();
+
+    void newSheetShowsZerosAndSharedArtwork();
+    void targetsWriteTheirLabels();
+    void badSlotOrFrameIsAnError();
+
+    void pageOnImage_data();
+    void pageOnImage();
+    void bandStartsAtTheMargins();
+    void replacementPictures_data();
+    void replacementPictures();
+    void longCardNumberSpillsEvenly();
+
+    void savedPdfShowsTheSamePage();
+    void loadingABrokenFileFails_data();
+    void loadingABrokenFileFails();
+};
+
+// The checked-in bitmap carries exactly the stored header.
+void TestSheetPage::storedBitmapHeader_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<quint32>("value");
+    QTest::newRow("file size") << 2 << 4 << 357294u;
+    QTest::newRow("pixel offset") << 10 << 4 << 54u;
+    QTest::newRow("header size") << 14 << 4 << 40u;
+    QTest::newRow("width") << 18 << 4 << 520u;
+    QTest::newRow("height, bottom row first") << 22 << 4 << 229u;
+    QTest::newRow("planes") << 26 << 2 << 1u;
+    QTest::newRow("bits per pixel") << 28 << 2 << 24u;
+    QTest::newRow("no compression") << 30 << 4 << 0u;
+    QTest::newRow("image size") << 34 << 4 << 357240u;
+    QTest::newRow("96 per inch across") << 38 << 4 << 3780u;
+    QTest::newRow("96 per inch down") << 42 << 4 << 3780u;
+    QTest::newRow("no palette") << 46 << 4 << 0u;
+}
+
+void TestSheetPage::storedBitmapHeader()
+{
+    QFETCH(int, offset);
+    QFETCH(int, size);
+    QFETCH(quint32, value);
+    const QByteArray bmp = readFile(qEnvironmentVariable("ZARNEKO_TEST_DATA") + "/../../src/sheet/card_artwork.bmp");
+    QCOMPARE(bmp.size(), 357294);
+    QCOMPARE(bmp.left(2), QByteArray("BM"));
+    quint32 field = 0;
+    for (int i = size - 1; i >= 0; --i)
+        field = field << 8 | quint8(bmp[offset + i]);
+    QCOMPARE(field, value);
+}
+
+void TestSheetPage::artworkPixels_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("row 1 column 1 centre: number cell") << QPoint(55, 59) << kGrey;
+    QTest::newRow("row 2 column 1 centre: card-number cell") << QPoint(55, 109) << kCellBlue;
+    QTest::newRow("row 2 column 9 centre: number cell") << QPoint(455, 109) << kGrey;
+    QTest::newRow("row 1 column 2: blank cell") << QPoint(105, 59) << kCellBlue;
+    QTest::newRow("row 3 column 8: blank cell") << QPoint(405, 159) << kCellBlue;
+    QTest::newRow("cell inside starts at x 32") << QPoint(32, 36) << kGrey;
+    QTest::newRow("cell inside ends at x 78") << QPoint(78, 82) << kGrey;
+    QTest::newRow("white line before the grid line") << QPoint(79, 59) << QColor(Qt::white);
+    QTest::newRow("blue grid line") << QPoint(80, 59) << kCellBlue;
+    QTest::newRow("white line after the grid line") << QPoint(81, 59) << QColor(Qt::white);
+    QTest::newRow("red outer border left") << QPoint(26, 100) << kRed;
+    QTest::newRow("yellow border") << QPoint(27, 100) << QColor(255, 255, 0);
+    QTest::newRow("blue inner border") << QPoint(30, 100) << kCellBlue;
+    QTest::newRow("white inside the border") << QPoint(31, 100) << QColor(Qt::white);
+    QTest::newRow("red outer border bottom") << QPoint(200, 188) << kRed;
+    QTest::newRow("red outer border right") << QPoint(484, 60) << kRed;
+    QTest::newRow("columns cut off on the sheet are white") << QPoint(516, 120) << QColor(Qt::white);
+}
+
+void TestSheetPage::artworkPixels()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    const Picture artwork = cardArtwork();
+    QCOMPARE(artwork.size(), QSize(520, 229));
+    QCOMPARE(artwork.toImage().pixelColor(at), colour);
+}
+
+void TestSheetPage::templateKeepsItsShape()
+{
+    // The last frame ends exactly at the band's bottom edge.
+    const TemplateElement *last = findElement("QRImage5");
+    QVERIFY(last);
+    QCOMPARE(last->top + last->height, kBandValues.height);
+    // Slot k stands 719.67 tenths of a millimetre below slot k - 1.
+    QCOMPARE(findElement("Kb14")->top, 978.958333333333);
+    QCOMPARE(findElement("Kc35")->top, 2550.58333333333);
+    // Every picture comes before the labels over it.
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const auto frame = std::find_if(kSheetElements.begin(), kSheetElements.end(),
+            [&](const TemplateElement &e) { return e.name == frameName(slot); });
+        for (int i = 0; i < kTargetsPerCard; ++i) {
+            const auto label = std::find_if(kSheetElements.begin(), kSheetElements.end(),
+                [&](const TemplateElement &e) { return e.name == labelName(slot, i); });
+            QVERIFY2(frame < label, labelName(slot, i).data());
+        }
+    }
+}
+
+// Each label's box, seen in picture pixels, lies inside its cell's 47 x 47
+// inside, in every slot.
+void TestSheetPage::labelsLieInsideTheirCells_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    const int columns[16] = {1, 3, 5, 7, 9, 2, 4, 6, 8, 9, 1, 3, 5, 7, 9, 1};
+    for (int i = 0; i < 16; ++i)
+        QTest::newRow(labelName(1, i).data()) << i << (i == 15 ? 2 : i / 5 + 1) << columns[i];
+}
+
+void TestSheetPage::labelsLieInsideTheirCells()
+{
+    QFETCH(int, index);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    const double tenthsPerPixel = 254.0 / 96;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const TemplateElement *frame = findElement(frameName(slot));
+        const TemplateElement *label = findElement(labelName(slot, index));
+        const QRectF box((label->left - frame->left) / tenthsPerPixel, (label->top - frame->top) / tenthsPerPixel,
+            label->width / tenthsPerPixel, label->height / tenthsPerPixel);
+        const QRectF cell(32 + 50 * (column - 1), 36 + 50 * (row - 1), 47, 47);
+        QVERIFY2(cell.adjusted(-0.01, -0.01, 0.01, 0.01).contains(box), labelName(slot, index).data());
+    }
+}
+
+void TestSheetPage::newSheetShowsZerosAndSharedArtwork()
+{
+    CardSheet sheet;
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        for (int i = 0; i < kTargetsPerCard; ++i)
+            QCOMPARE(sheet.caption(name(labelName(slot, i))), QStringLiteral("0"));
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        QCOMPARE(sheet.picture(name(frameName(slot))).content(), cardArtwork().content());
+    QVERIFY(!cardArtwork().isEmpty());
+}
+
+void TestSheetPage::targetsWriteTheirLabels()
+{
+    CardSheet sheet;
+    sheet.targets(2)[8]->setCaption("77");
+    sheet.targets(4)[15]->setCaption("1234");
+    QCOMPARE(sheet.caption("Kb14"), QStringLiteral("77"));
+    QCOMPARE(sheet.caption("KNo3"), QStringLiteral("1234"));
+    // A page taken before a change keeps what it had.
+    const SheetPage before = sheet.page();
+    sheet.targets(2)[8]->setCaption("5");
+    QCOMPARE(before.captions.value("Kb14"), QStringLiteral("77"));
+    QCOMPARE(sheet.caption("Kb14"), QStringLiteral("5"));
+}
+
+void TestSheetPage::badSlotOrFrameIsAnError()
+{
+    CardSheet sheet;
+    QVERIFY_THROWS_EXCEPTION(ProgramError, sheet.targets(0));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, sheet.targets(5));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, sheet.setPicture("QRImage2", Picture()));
+}
+
+void TestSheetPage::pageOnImage_data()
+{
+    QTest::addColumn<bool>("afterSet");
+    QTest::newRow("right after start-up: zeros") << false;
+    QTest::newRow("after a set") << true;
+}
+
+void TestSheetPage::pageOnImage()
+{
+    QFETCH(bool, afterSet);
+    CardSheet sheet;
+    if (afterSet)
+        writeCaptions(sheet, knownSetCaptions());
+    const QStringList failures = checkSheetPage(renderPage(sheet.page(), kDpi), kDpi, sheet.page().captions);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+// On coloured paper the band's white shows: from the top and left margins,
+// 1.34 mm into the bottom margin.
+void TestSheetPage::bandStartsAtTheMargins()
+{
+    CardSheet sheet;
+    const PageProbe p(renderPage(sheet.page(), kDpi, kMagenta), kDpi);
+    QVERIFY(near(p.at({9.9, 100}), kMagenta));
+    QVERIFY(near(p.at({10.1, 100}), Qt::white));
+    QVERIFY(near(p.at({100, 9.9}), kMagenta));
+    QVERIFY(near(p.at({100, 10.1}), Qt::white));
+    QVERIFY(near(p.at({199.85, 100}), Qt::white));
+    QVERIFY(near(p.at({200.1, 100}), kMagenta));
+    QVERIFY(near(p.at({15, 288.2}), Qt::white));
+    QVERIFY(near(p.at({15, 288.5}), kMagenta));
+}
+
+void TestSheetPage::replacementPictures_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSizeF>("redMm"); // how far the red reaches from the frame's corner
+    // Frames are 136.00 x 61.38 mm (slot 4: 60.85); the border takes 0.35 mm.
+    QTest::newRow("card-sized: right columns cut, white strip below") << QSize(520, 229) << QSizeF(135.65, 60.59);
+    QTest::newRow("small: top-left corner only") << QSize(200, 100) << QSizeF(52.92, 26.46);
+    QTest::newRow("twice as large: not scaled, cut") << QSize(1040, 458) << QSizeF(135.65, 61.03);
+}
+
+void TestSheetPage::replacementPictures()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSizeF, redMm);
+    CardSheet sheet;
+    setAllPictures(sheet, solidPicture(size.width(), size.height(), kRed));
+    const PageProbe p(renderPage(sheet.page(), kDpi), kDpi);
+    const double left = 36.46;
+    for (double top : {11.59, 83.55, 155.52}) {
+        QVERIFY(near(p.at({left + 0.5, top + 0.5}), kRed));
+        QVERIFY(near(p.at({left + redMm.width() - 0.2, top + redMm.height() - 0.2}), kRed));
+        QVERIFY(!near(p.at({left + redMm.width() + 0.2, top + 5}), kRed));
+        QVERIFY(!near(p.at({left + 5, top + redMm.height() + 0.2}), kRed));
+    }
+    // Slot 4's frame is a picture pixel shorter: its border cuts the big one sooner.
+    const double top4 = 227.49;
+    QVERIFY(!near(p.at({left + 5, top4 + std::min(redMm.height(), 60.50) + 0.2}), kRed));
+}
+
+// A card number too wide for its box spills over both sides evenly.
+void TestSheetPage::longCardNumberSpillsEvenly()
+{
+    CardSheet sheet;
+    setAllPictures(sheet, Picture()); // nothing yellow but the digits
+    sheet.targets(1)[15]->setCaption("12345");
+    const PageProbe p(renderPage(sheet.page(), kDpi), kDpi);
+    const TemplateElement *box = findElement("KNo");
+    const double centre = (box->left + box->width / 2 + 100) / 10;
+    const QRect row = p.pixelRect(QRectF(centre - 15, (box->top + 100) / 10, 30, box->height / 10)).toRect();
+    int first = INT_MAX, last = -1;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (near(p.image().pixelColor(x, y), QColor(255, 255, 0), 90))
+                first = std::min(first, x), last = std::max(last, x);
+    QVERIFY(last > first);
+    const double inkCentre = (first + last + 1) / 2.0 * 25.4 / kDpi;
+    QVERIFY2(std::abs(inkCentre - centre) < 0.7, qPrintable(QString::number(inkCentre - centre)));
+    QVERIFY((last - first) * 25.4 / kDpi > box->width / 10); // wider than its box, not cut
+}
+
+void TestSheetPage::savedPdfShowsTheSamePage()
+{
+    CardSheet sheet;
+    writeCaptions(sheet, knownSetCaptions());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    writePagesPdf(pdf, {PreparedPage::composed(sheet.page())});
+
+    const QByteArray bytes = readFile(pdf);
+    qInfo("saved sheet PDF: %lld bytes", qlonglong(bytes.size()));
+    // The four frames share one picture, so the file carries it once.
+    QCOMPARE(bytes.count("/Subtype /Image"), 1);
+    const auto document = Poppler::Document::load(pdf);
+    QVERIFY(document);
+    QCOMPARE(document->numPages(), 1);
+
+    QString error;
+    const QImage page = pdfToImage(pdf, int(kDpi), &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    const QStringList failures = checkSheetPage(page, kDpi, knownSetCaptions());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+
+    // And read back for viewing: one A4 page.
+    const QList<PreparedPage> pages = readPagesPdf(pdf);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(std::abs(pages[0].millimetres().width() - 210) < 0.5);
+    QVERIFY(std::abs(pages[0].millimetres().height() - 297) < 0.5);
+}
+
+void TestSheetPage::loadingABrokenFileFails_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("plain text") << QByteArray("Zarneko Kart\n");
+    QTest::newRow("a bitmap, not a PDF") << readFile(
+        qEnvironmentVariable("ZARNEKO_TEST_DATA") + "/../../src/sheet/card_artwork.bmp");
+    QTest::newRow("PDF cut after its header") << QByteArray("%PDF-1.4\n1 0 obj\n<< /Type /Catalog");
+    QTest::newRow("missing file") << QByteArray("-");
+}
+
+void TestSheetPage::loadingABrokenFileFails()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.pdf");
+    if (content != "-") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QVERIFY_THROWS_EXCEPTION(ProgramError, readPagesPdf(path));
+}
+
+QTEST_MAIN(TestSheetPage)
+#include "tst_sheet_page.moc"
