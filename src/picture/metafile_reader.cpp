@@ -2,14 +2,18 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "metafile_reader.h"
 
-#include "program_error.h"
+#include "emf_player.h"
+#include "wmf_player.h"
 
 namespace zarneko {
 
 Picture readMetafile(const QByteArray &data)
 {
-    Q_UNUSED(data);
-    throw ProgramError("Metafile is not valid");
+    // The content decides, never the file name: an enhanced metafile named
+    // .wmf still reads as one, and everything else must be placeable.
+    if (isEnhancedMetafile(data))
+        return Picture(readEnhancedMetafile(data));
+    return Picture(readPlaceableMetafile(data));
 }
 
 } // namespace zarneko

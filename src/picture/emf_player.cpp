@@ -1,0 +1,645 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "emf_player.h"
+
+#include "metafile_bytes.h"
+#include "metafile_canvas.h"
+#include "metafile_dib.h"
+#include "program_error.h"
+
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+namespace zarneko {
+
+namespace {
+
+constexpr quint32 kSignature = 0x464D4520; // " EMF"
+constexpr qint64 kMinHeaderSize = 88;
+constexpr qint64 kMaxNaturalSize = 100000;
+constexpr double kPixelsPerMm = 96.0 / 25.4;
+constexpr quint32 kStockFlag = 0x80000000u;
+
+enum Record : quint32 {
+    Header = 1,
+    PolyBezier = 2,
+    Polygon = 3,
+    Polyline = 4,
+    PolyBezierTo = 5,
+    PolylineTo = 6,
+    PolyPolyline = 7,
+    PolyPolygon = 8,
+    SetWindowExtEx = 9,
+    SetWindowOrgEx = 10,
+    SetViewportExtEx = 11,
+    SetViewportOrgEx = 12,
+    Eof = 14,
+    SetPixelV = 15,
+    SetMapMode = 17,
+    SetBkMode = 18,
+    SetPolyFillMode = 19,
+    SetRop2 = 20,
+    SetTextAlign = 22,
+    SetTextColor = 24,
+    SetBkColor = 25,
+    MoveToEx = 27,
+    ExcludeClipRect = 29,
+    IntersectClipRect = 30,
+    ScaleViewportExtEx = 31,
+    ScaleWindowExtEx = 32,
+    SaveDc = 33,
+    RestoreDc = 34,
+    SetWorldTransform = 35,
+    ModifyWorldTransform = 36,
+    SelectObject = 37,
+    CreatePen = 38,
+    CreateBrushIndirect = 39,
+    DeleteObject = 40,
+    AngleArc = 41,
+    Ellipse = 42,
+    Rectangle = 43,
+    RoundRect = 44,
+    Arc = 45,
+    Chord = 46,
+    Pie = 47,
+    LineTo = 54,
+    ArcTo = 55,
+    SetArcDirection = 57,
+    BeginPath = 59,
+    EndPath = 60,
+    CloseFigure = 61,
+    FillPath = 62,
+    StrokeAndFillPath = 63,
+    StrokePath = 64,
+    SelectClipPath = 67,
+    AbortPath = 68,
+    ExtSelectClipRgn = 75,
+    BitBlt = 76,
+    StretchBlt = 77,
+    SetDiBitsToDevice = 80,
+    StretchDiBits = 81,
+    ExtCreateFontIndirectW = 82,
+    ExtTextOutA = 83,
+    ExtTextOutW = 84,
+    PolyBezier16 = 85,
+    Polygon16 = 86,
+    Polyline16 = 87,
+    PolyBezierTo16 = 88,
+    PolylineTo16 = 89,
+    PolyPolyline16 = 90,
+    PolyPolygon16 = 91,
+    CreateMonoBrush = 93,
+    CreateDibPatternBrushPt = 94,
+    ExtCreatePen = 95,
+};
+
+// The stock objects GDI lends by index.
+struct StockObject
+{
+    quint32 index;
+    GdiObject object;
+};
+const std::array<StockObject, 12> &stockObjects()
+{
+    static const std::array<StockObject, 12> table = {{
+        {0, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}}},
+        {1, GdiBrush {GdiBrush::Solid, QColor(192, 192, 192), 0, {}}},
+        {2, GdiBrush {GdiBrush::Solid, QColor(128, 128, 128), 0, {}}},
+        {3, GdiBrush {GdiBrush::Solid, QColor(64, 64, 64), 0, {}}},
+        {4, GdiBrush {GdiBrush::Solid, QColor(0, 0, 0), 0, {}}},
+        {5, GdiBrush {GdiBrush::Null, QColor(0, 0, 0), 0, {}}},
+        {6, GdiPen {0, 0, QColor(255, 255, 255)}},
+        {7, GdiPen {0, 0, QColor(0, 0, 0)}},
+        {8, GdiPen {5, 0, QColor(0, 0, 0)}},
+        {13, GdiFont {}}, // the system font; the other stock fonts fall back to it
+        {18, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}}},
+        {19, GdiPen {0, 0, QColor(0, 0, 0)}},
+    }};
+    return table;
+}
+
+GdiObject stockObject(quint32 index)
+{
+    if (index >= 10 && index <= 17)
+        index = 13;
+    for (const StockObject &stock : stockObjects()) {
+        if (stock.index == index)
+            return stock.object;
+    }
+    return std::monostate {};
+}
+
+[[noreturn]] void notValid()
+{
+    throw ProgramError("Metafile is not valid");
+}
+
+struct Layout
+{
+    QSize size;
+    QTransform deviceToPicture;
+    QPointF devicePixelsPerMm;
+    quint32 handles = 1;
+    qint64 eofOffset = 0;
+};
+
+QPointF point32(ByteView r, qint64 at)
+{
+    return QPointF(r.i32(at), r.i32(at + 4));
+}
+
+QRectF rect32(ByteView r, qint64 at)
+{
+    return QRectF(QPointF(r.i32(at), r.i32(at + 4)), QPointF(r.i32(at + 8), r.i32(at + 12)));
+}
+
+Layout readLayout(ByteView file)
+{
+    Layout layout;
+    const qint64 headerSize = file.u32(4);
+    if (file.u32(0) != Header || headerSize < kMinHeaderSize || !file.has(0, headerSize) || file.u32(40) != kSignature)
+        notValid();
+
+    // The whole chain must hold together before anything is drawn.
+    qint64 at = 0;
+    for (;;) {
+        if (!file.has(at, 8))
+            notValid();
+        const qint64 size = file.u32(at + 4);
+        if (size < 8 || !file.has(at, size))
+            notValid();
+        if (file.u32(at) == Eof)
+            break;
+        at += size;
+    }
+    layout.eofOffset = at;
+    layout.handles = qMax<quint32>(1, file.u16(56));
+
+    const qint64 deviceW = file.i32(72);
+    const qint64 deviceH = file.i32(76);
+    const qint64 mmW = file.i32(80);
+    const qint64 mmH = file.i32(84);
+    layout.devicePixelsPerMm = (deviceW > 0 && deviceH > 0 && mmW > 0 && mmH > 0)
+        ? QPointF(double(deviceW) / double(mmW), double(deviceH) / double(mmH))
+        : QPointF(kPixelsPerMm, kPixelsPerMm);
+
+    // The frame, in hundredths of a millimetre, gives the size at 96 dpi;
+    // an empty frame leaves the bounds, in device pixels.
+    const qint64 frameL = file.i32(24), frameT = file.i32(28), frameR = file.i32(32), frameB = file.i32(36);
+    qint64 width = 0;
+    qint64 height = 0;
+    if (frameR > frameL && frameB > frameT) {
+        width = qMax<qint64>(1, std::llround(double(frameR - frameL) * kPixelsPerMm / 100.0));
+        height = qMax<qint64>(1, std::llround(double(frameB - frameT) * kPixelsPerMm / 100.0));
+        const QPointF ppmm = layout.devicePixelsPerMm;
+        const QRectF device(frameL * ppmm.x() / 100.0, frameT * ppmm.y() / 100.0,
+            double(frameR - frameL) * ppmm.x() / 100.0, double(frameB - frameT) * ppmm.y() / 100.0);
+        layout.deviceToPicture = QTransform::fromTranslate(-device.x(), -device.y())
+            * QTransform::fromScale(double(width) / device.width(), double(height) / device.height());
+    } else {
+        const qint64 left = file.i32(8), top = file.i32(12), right = file.i32(16), bottom = file.i32(20);
+        width = right - left + 1;
+        height = bottom - top + 1;
+        layout.deviceToPicture = QTransform::fromTranslate(double(-left), double(-top));
+    }
+    if (width < 1 || height < 1 || width > kMaxNaturalSize || height > kMaxNaturalSize)
+        notValid();
+    layout.size = QSize(int(width), int(height));
+    return layout;
+}
+
+class EmfPlayer
+{
+public:
+    EmfPlayer(ByteView file, const Layout &layout, QPainter &painter)
+        : m_file(file)
+        , m_layout(layout)
+        , m_canvas(painter, layout.size, layout.deviceToPicture, layout.devicePixelsPerMm)
+        , m_objects(layout.handles)
+    { }
+
+    void play()
+    {
+        qint64 at = 0;
+        while (at < m_layout.eofOffset && !m_canvas.exhausted()) {
+            const qint64 size = m_file.u32(at + 4);
+            m_canvas.spend(1);
+            playRecord(m_file.u32(at), m_file.mid(at, size));
+            at += size;
+        }
+    }
+
+private:
+    // Points of a poly record; empty when the count does not fit the record.
+    std::vector<QPointF> points(ByteView r, qint64 countAt, qint64 firstAt, bool small) const
+    {
+        const qint64 count = r.u32(countAt);
+        const qint64 step = small ? 4 : 8;
+        if (!r.has(firstAt, count * step))
+            return {};
+        std::vector<QPointF> result;
+        result.reserve(size_t(count));
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 at = firstAt + i * step;
+            result.emplace_back(small ? QPointF(r.i16(at), r.i16(at + 2)) : point32(r, at));
+        }
+        return result;
+    }
+
+    std::vector<std::vector<QPointF>> polyPoints(ByteView r, bool small) const
+    {
+        const qint64 polys = r.u32(24);
+        const qint64 total = r.u32(28);
+        const qint64 step = small ? 4 : 8;
+        const qint64 firstPoint = 32 + polys * 4;
+        if (!r.has(32, polys * 4) || !r.has(firstPoint, total * step))
+            return {};
+        std::vector<std::vector<QPointF>> result;
+        qint64 next = 0;
+        for (qint64 p = 0; p < polys; ++p) {
+            const qint64 count = r.u32(32 + p * 4);
+            if (count > total - next)
+                return {};
+            std::vector<QPointF> polygon;
+            polygon.reserve(size_t(count));
+            for (qint64 i = 0; i < count; ++i, ++next) {
+                const qint64 at = firstPoint + next * step;
+                polygon.emplace_back(small ? QPointF(r.i16(at), r.i16(at + 2)) : point32(r, at));
+            }
+            result.push_back(std::move(polygon));
+        }
+        return result;
+    }
+
+    GdiObject *objectAt(quint32 index) { return (index > 0 && index < m_objects.size()) ? &m_objects[index] : nullptr; }
+
+    void create(quint32 index, GdiObject object)
+    {
+        if (GdiObject *slot = objectAt(index))
+            *slot = std::move(object);
+    }
+
+    QImage bitmap(ByteView r, qint64 infoAt, qint64 bitsAt, quint32 usage)
+    {
+        const ByteView info = r.mid(r.u32(infoAt), r.u32(infoAt + 4));
+        const auto shape = dibShape(info);
+        if (!shape || !m_canvas.spend(shape->width * shape->height / 4))
+            return {};
+        return decodeDib(info, r.mid(r.u32(bitsAt), r.u32(bitsAt + 4)), usage);
+    }
+
+    // Source rectangles of DIB records count rows from the bottom in bottom-up bitmaps.
+    QRectF dibSource(ByteView r, qint64 infoAt, QRectF source)
+    {
+        const auto shape = dibShape(r.mid(r.u32(infoAt), r.u32(infoAt + 4)));
+        if (shape && shape->bottomUp)
+            source.moveTop(double(shape->height) - source.bottom());
+        return source;
+    }
+
+    GdiFont font(ByteView r) const
+    {
+        GdiFont f;
+        f.height = r.i32(12);
+        f.escapement = r.i32(20);
+        f.weight = r.i32(28);
+        f.italic = r.u8(32);
+        f.underline = r.u8(33);
+        f.strikeOut = r.u8(34);
+        f.charSet = r.u8(35);
+        for (int i = 0; i < 32; ++i) {
+            const char16_t c = r.u16(40 + 2 * i);
+            if (c == 0)
+                break;
+            f.face.append(QChar(c));
+        }
+        return f;
+    }
+
+    void text(ByteView r, bool wide)
+    {
+        constexpr quint32 kPdy = 0x2000;
+        const qint64 count = r.u32(44);
+        const qint64 offString = r.u32(48);
+        const quint32 options = r.u32(52);
+        if (!r.has(offString, count * (wide ? 2 : 1)))
+            return;
+        QString string;
+        if (wide) {
+            string.reserve(count);
+            for (qint64 i = 0; i < count; ++i)
+                string.append(QChar(char16_t(r.u16(offString + 2 * i))));
+        } else {
+            string = decodeAnsiText(r.mid(offString, count), m_canvas.state().font.charSet);
+        }
+        std::vector<double> dx;
+        const qint64 offDx = r.u32(72);
+        const qint64 stride = (options & kPdy) ? 8 : 4;
+        if (offDx != 0 && r.has(offDx, count * stride)) {
+            dx.reserve(size_t(count));
+            for (qint64 i = 0; i < count; ++i)
+                dx.push_back(r.i32(offDx + i * stride));
+        }
+        m_canvas.textOut(point32(r, 36), string, dx, options, rect32(r, 56));
+    }
+
+    void clipRegion(ByteView r)
+    {
+        const qint64 dataSize = r.u32(8);
+        const int mode = int(r.u32(12));
+        const ByteView data = r.mid(16, dataSize);
+        const qint64 count = data.u32(8);
+        std::vector<QRectF> rects;
+        if (dataSize >= 32 && data.has(32, count * 16)) {
+            rects.reserve(size_t(count));
+            for (qint64 i = 0; i < count; ++i)
+                rects.push_back(rect32(data, 32 + 16 * i));
+        }
+        m_canvas.selectClipRects(rects, mode);
+    }
+
+    QTransform xform(ByteView r, qint64 at) const
+    {
+        return QTransform(r.f32(at), r.f32(at + 4), r.f32(at + 8), r.f32(at + 12), r.f32(at + 16), r.f32(at + 20));
+    }
+
+    void playRecord(quint32 type, ByteView r)
+    {
+        GdiState &s = m_canvas.state();
+        switch (type) {
+        case PolyBezier:
+        case PolyBezier16:
+            m_canvas.polyBezier(points(r, 24, 28, type == PolyBezier16), false);
+            break;
+        case PolyBezierTo:
+        case PolyBezierTo16:
+            m_canvas.polyBezier(points(r, 24, 28, type == PolyBezierTo16), true);
+            break;
+        case Polygon:
+        case Polygon16:
+            m_canvas.polyPolygon({points(r, 24, 28, type == Polygon16)});
+            break;
+        case Polyline:
+        case Polyline16:
+            m_canvas.polyline(points(r, 24, 28, type == Polyline16), false);
+            break;
+        case PolylineTo:
+        case PolylineTo16:
+            m_canvas.polyline(points(r, 24, 28, type == PolylineTo16), true);
+            break;
+        case PolyPolyline:
+        case PolyPolyline16:
+            m_canvas.polyPolyline(polyPoints(r, type == PolyPolyline16));
+            break;
+        case PolyPolygon:
+        case PolyPolygon16:
+            m_canvas.polyPolygon(polyPoints(r, type == PolyPolygon16));
+            break;
+        case SetWindowExtEx:
+            s.windowExt = point32(r, 8);
+            break;
+        case SetWindowOrgEx:
+            s.windowOrg = point32(r, 8);
+            break;
+        case SetViewportExtEx:
+            s.viewportExt = point32(r, 8);
+            break;
+        case SetViewportOrgEx:
+            s.viewportOrg = point32(r, 8);
+            break;
+        case ScaleViewportExtEx:
+        case ScaleWindowExtEx: {
+            if (r.i32(12) == 0 || r.i32(20) == 0)
+                break;
+            QPointF &ext = type == ScaleViewportExtEx ? s.viewportExt : s.windowExt;
+            ext = QPointF(ext.x() * r.i32(8) / r.i32(12), ext.y() * r.i32(16) / r.i32(20));
+            break;
+        }
+        case SetMapMode:
+            if (r.u32(8) >= GdiCanvas::Text && r.u32(8) <= GdiCanvas::Anisotropic)
+                s.mapMode = int(r.u32(8));
+            break;
+        case SetBkMode:
+            s.opaqueBackground = r.u32(8) == 2;
+            break;
+        case SetPolyFillMode:
+            s.windingFill = r.u32(8) == 2;
+            break;
+        case SetRop2:
+            s.rop2 = r.u32(8);
+            break;
+        case SetTextAlign:
+            s.textAlign = r.u32(8);
+            break;
+        case SetTextColor:
+            s.textColour = colourRef(r.u32(8));
+            break;
+        case SetBkColor:
+            s.backColour = colourRef(r.u32(8));
+            break;
+        case SetArcDirection:
+            s.clockwiseArcs = r.u32(8) == 2;
+            break;
+        case MoveToEx:
+            m_canvas.moveTo(point32(r, 8));
+            break;
+        case LineTo:
+            m_canvas.lineTo(point32(r, 8));
+            break;
+        case SetPixelV:
+            m_canvas.setPixel(point32(r, 8), colourRef(r.u32(16)));
+            break;
+        case ExcludeClipRect:
+            m_canvas.excludeClipRect(rect32(r, 8));
+            break;
+        case IntersectClipRect:
+            m_canvas.intersectClipRect(rect32(r, 8));
+            break;
+        case ExtSelectClipRgn:
+            clipRegion(r);
+            break;
+        case SaveDc:
+            m_canvas.saveState();
+            break;
+        case RestoreDc:
+            m_canvas.restoreState(r.i32(8));
+            break;
+        case SetWorldTransform:
+            m_canvas.setWorldTransform(xform(r, 8));
+            break;
+        case ModifyWorldTransform: {
+            const QTransform x = xform(r, 8);
+            switch (r.u32(32)) {
+            case 1:
+                m_canvas.setWorldTransform(QTransform());
+                break;
+            case 2: // the new transform applies first
+                m_canvas.setWorldTransform(x * s.world);
+                break;
+            case 3:
+                m_canvas.setWorldTransform(s.world * x);
+                break;
+            case 4:
+                m_canvas.setWorldTransform(x);
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        case SelectObject: {
+            const quint32 index = r.u32(8);
+            if (index & kStockFlag)
+                m_canvas.select(stockObject(index & ~kStockFlag));
+            else if (const GdiObject *object = objectAt(index))
+                m_canvas.select(*object);
+            break;
+        }
+        case DeleteObject:
+            if (GdiObject *object = objectAt(r.u32(8)))
+                *object = std::monostate {};
+            break;
+        case CreatePen:
+            create(r.u32(8), GdiPen {r.u32(12), double(r.i32(16)), colourRef(r.u32(24))});
+            break;
+        case ExtCreatePen: {
+            constexpr quint32 kGeometric = 0x00010000;
+            const quint32 style = r.u32(28);
+            const bool hollow = r.u32(36) == GdiBrush::Null;
+            create(r.u32(8),
+                GdiPen {hollow ? 5u : style, (style & kGeometric) ? double(r.u32(32)) : 0.0, colourRef(r.u32(40))});
+            break;
+        }
+        case CreateBrushIndirect: {
+            const quint32 style = r.u32(12);
+            create(r.u32(8),
+                GdiBrush {
+                    style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(16)), r.u32(20), {}});
+            break;
+        }
+        case CreateMonoBrush:
+        case CreateDibPatternBrushPt:
+            create(r.u32(8), GdiBrush {GdiBrush::Pattern, Qt::black, 0, bitmap(r, 16, 24, r.u32(12))});
+            break;
+        case ExtCreateFontIndirectW:
+            create(r.u32(8), font(r));
+            break;
+        case Rectangle:
+            m_canvas.rectangle(rect32(r, 8));
+            break;
+        case RoundRect:
+            m_canvas.roundRect(rect32(r, 8), QSizeF(r.i32(24), r.i32(28)));
+            break;
+        case Ellipse:
+            m_canvas.ellipse(rect32(r, 8));
+            break;
+        case Arc:
+        case ArcTo:
+        case Chord:
+        case Pie: {
+            const auto kind = type == Arc ? GdiCanvas::ArcKind::Arc
+                : type == ArcTo           ? GdiCanvas::ArcKind::ArcTo
+                : type == Chord           ? GdiCanvas::ArcKind::Chord
+                                          : GdiCanvas::ArcKind::Pie;
+            m_canvas.arc(kind, rect32(r, 8), point32(r, 24), point32(r, 32));
+            break;
+        }
+        case AngleArc:
+            m_canvas.angleArc(point32(r, 8), r.u32(16), r.f32(20), r.f32(24));
+            break;
+        case BeginPath:
+            m_canvas.beginPath();
+            break;
+        case EndPath:
+            m_canvas.endPath();
+            break;
+        case CloseFigure:
+            m_canvas.closeFigure();
+            break;
+        case AbortPath:
+            m_canvas.abortPath();
+            break;
+        case FillPath:
+            m_canvas.fillPath(true, false);
+            break;
+        case StrokePath:
+            m_canvas.fillPath(false, true);
+            break;
+        case StrokeAndFillPath:
+            m_canvas.fillPath(true, true);
+            break;
+        case SelectClipPath:
+            m_canvas.selectClipPath(int(r.u32(8)));
+            break;
+        case ExtTextOutA:
+        case ExtTextOutW:
+            text(r, type == ExtTextOutW);
+            break;
+        case BitBlt:
+        case StretchBlt: {
+            const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+            const quint32 rop = r.u32(40);
+            if (r.u32(88) == 0) { // no source bitmap: the brush alone
+                m_canvas.patternBlit(dest, rop);
+                break;
+            }
+            const QSizeF sourceSize = type == StretchBlt ? QSizeF(r.i32(100), r.i32(104)) : dest.size();
+            m_canvas.stretchBitmap(
+                bitmap(r, 84, 92, r.u32(80)), dest, QRectF(QPointF(r.i32(44), r.i32(48)), sourceSize), rop);
+            break;
+        }
+        case StretchDiBits: {
+            const QRectF source(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
+            m_canvas.stretchBitmap(bitmap(r, 48, 56, r.u32(64)), QRectF(r.i32(24), r.i32(28), r.i32(72), r.i32(76)),
+                dibSource(r, 48, source), r.u32(68));
+            break;
+        }
+        case SetDiBitsToDevice: {
+            const QRectF source(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
+            m_canvas.stretchBitmap(bitmap(r, 48, 56, r.u32(64)), QRectF(QPointF(r.i32(24), r.i32(28)), source.size()),
+                dibSource(r, 48, source), 0x00CC0020);
+            break;
+        }
+        default:
+            break; // records that do not draw, or that this player leaves out
+        }
+    }
+
+    ByteView m_file;
+    const Layout &m_layout;
+    GdiCanvas m_canvas;
+    std::vector<GdiObject> m_objects;
+};
+
+class EmfContent final : public PictureContent
+{
+public:
+    EmfContent(QByteArray data, Layout layout)
+        : m_data(std::move(data))
+        , m_layout(std::move(layout))
+    { }
+    QSize size() const override { return m_layout.size; }
+    void draw(QPainter &painter) const override { EmfPlayer(ByteView(m_data), m_layout, painter).play(); }
+
+private:
+    QByteArray m_data;
+    Layout m_layout;
+};
+
+} // namespace
+
+bool isEnhancedMetafile(const QByteArray &data)
+{
+    const ByteView file(data);
+    return file.size() > 100 && file.u32(0) == Header && file.u32(40) == kSignature;
+}
+
+std::shared_ptr<const PictureContent> readEnhancedMetafile(const QByteArray &data)
+{
+    Layout layout = readLayout(ByteView(data));
+    return std::make_shared<EmfContent>(data, std::move(layout));
+}
+
+} // namespace zarneko

@@ -1,0 +1,718 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "metafile_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+namespace zarneko {
+
+namespace {
+
+constexpr int kMaxSavedStates = 4096;
+constexpr quint32 kNullPen = 5;
+
+// Logical units per millimetre of the fixed mapping modes, LoMetric to Twips.
+constexpr std::array<double, 5> kUnitsPerMm = {10.0, 100.0, 100.0 / 25.4, 1000.0 / 25.4, 1440.0 / 25.4};
+
+constexpr std::array<Qt::BrushStyle, 6> kHatches
+    = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+
+constexpr std::array<Qt::PenStyle, 9> kLineStyles = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+    Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine, Qt::SolidLine, Qt::DotLine};
+
+// The raster operations that have a counterpart on raster devices.
+struct RopMode
+{
+    quint32 rop;
+    QPainter::CompositionMode mode;
+};
+constexpr std::array<RopMode, 4> kBitmapRops = {{
+    {0x008800C6, QPainter::RasterOp_SourceAndDestination}, // SRCAND
+    {0x00EE0086, QPainter::RasterOp_SourceOrDestination}, // SRCPAINT
+    {0x00660046, QPainter::RasterOp_SourceXorDestination}, // SRCINVERT
+    {0x00330008, QPainter::RasterOp_NotSource}, // NOTSRCCOPY
+}};
+constexpr quint32 kPatCopy = 0x00F00021;
+constexpr quint32 kBlackness = 0x00000042;
+constexpr quint32 kWhiteness = 0x00FF0062;
+constexpr quint32 kNop = 0x00AA0029;
+
+// Windows-1252 for 0x80..0x9F; unassigned bytes keep their own code.
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// Where Windows-1254 (Turkish) differs from Windows-1252.
+struct CodeChange
+{
+    quint8 byte;
+    char16_t unicode;
+};
+constexpr std::array<CodeChange, 8> kCp1254Changes = {{{0x8E, 0x008E}, {0x9E, 0x009E}, {0xD0, 0x011E}, {0xDD, 0x0130},
+    {0xDE, 0x015E}, {0xF0, 0x011F}, {0xFD, 0x0131}, {0xFE, 0x015F}}};
+constexpr quint8 kTurkishCharSet = 162;
+constexpr quint8 kDefaultCharSet = 1;
+constexpr quint8 kSymbolCharSet = 2;
+
+double lengthOf(double x, double y)
+{
+    return std::sqrt(x * x + y * y);
+}
+
+} // namespace
+
+GdiCanvas::GdiCanvas(QPainter &painter, QSize pictureSize, const QTransform &deviceToPicture, QPointF devicePixelsPerMm)
+    : m_painter(painter)
+    , m_pictureRect(QPoint(0, 0), pictureSize)
+    , m_base(painter.transform())
+    , m_deviceToPicture(deviceToPicture)
+    , m_devicePixelsPerMm(devicePixelsPerMm)
+    , m_callerClipped(painter.hasClipping())
+{
+    m_painter.save();
+}
+
+GdiCanvas::~GdiCanvas()
+{
+    m_painter.restore();
+}
+
+bool GdiCanvas::spend(qint64 units)
+{
+    m_work += qMax<qint64>(1, units);
+    return !exhausted();
+}
+
+void GdiCanvas::select(const GdiObject &object)
+{
+    if (const auto *pen = std::get_if<GdiPen>(&object))
+        m_state.pen = *pen;
+    else if (const auto *brush = std::get_if<GdiBrush>(&object))
+        m_state.brush = *brush;
+    else if (const auto *font = std::get_if<GdiFont>(&object))
+        m_state.font = *font;
+}
+
+void GdiCanvas::saveState()
+{
+    if (m_saved.size() < kMaxSavedStates)
+        m_saved.push_back(m_state);
+}
+
+void GdiCanvas::restoreState(qint32 which)
+{
+    const qint64 depth = qint64(m_saved.size());
+    const qint64 target = which < 0 ? depth + which : qint64(which) - 1;
+    if (which == 0 || target < 0 || target >= depth)
+        return;
+    m_state = m_saved[size_t(target)];
+    m_saved.resize(size_t(target));
+    m_clipDirty = true;
+}
+
+QTransform GdiCanvas::pageTransform() const
+{
+    const GdiState &s = m_state;
+    double sx = 1;
+    double sy = 1;
+    if (s.mapMode >= LoMetric && s.mapMode <= Twips) {
+        const double units = kUnitsPerMm[size_t(s.mapMode - LoMetric)];
+        sx = m_devicePixelsPerMm.x() / units;
+        sy = -m_devicePixelsPerMm.y() / units;
+    } else if (s.mapMode == Isotropic || s.mapMode == Anisotropic) {
+        sx = s.windowExt.x() != 0 ? s.viewportExt.x() / s.windowExt.x() : 1;
+        sy = s.windowExt.y() != 0 ? s.viewportExt.y() / s.windowExt.y() : 1;
+        if (s.mapMode == Isotropic) {
+            const double scale = qMin(std::abs(sx), std::abs(sy));
+            sx = std::copysign(scale, sx);
+            sy = std::copysign(scale, sy);
+        }
+    }
+    return QTransform(sx, 0, 0, sy, s.viewportOrg.x() - s.windowOrg.x() * sx, s.viewportOrg.y() - s.windowOrg.y() * sy);
+}
+
+QTransform GdiCanvas::logicalToPicture() const
+{
+    return m_state.world * pageTransform() * m_deviceToPicture;
+}
+
+void GdiCanvas::setWorldTransform(const QTransform &world)
+{
+    // A transform that collapses the plane, or one that is not finite, is refused as GDI refuses it.
+    const double det = world.determinant();
+    if (!std::isfinite(det) || det == 0 || !std::isfinite(world.dx()) || !std::isfinite(world.dy()))
+        return;
+    m_state.world = world;
+}
+
+QPen GdiCanvas::currentPen() const
+{
+    const GdiPen &p = m_state.pen;
+    const quint32 line = p.style & 0x0F;
+    if (line == kNullPen || line >= kLineStyles.size())
+        return line == kNullPen ? QPen(Qt::NoPen) : QPen(p.colour);
+    QPen pen(m_state.rop2 == 1 ? QColor(Qt::black) : m_state.rop2 == 16 ? QColor(Qt::white) : p.colour);
+    pen.setStyle(kLineStyles[line]);
+    const QTransform t = logicalToPicture();
+    const double scale = std::sqrt(std::abs(t.determinant()));
+    // Below one pixel GDI still draws one pixel: a cosmetic hairline.
+    pen.setWidthF(p.width * scale >= 1.5 ? p.width : 0);
+    switch ((p.style >> 8) & 0x0F) {
+    case 1:
+        pen.setCapStyle(Qt::SquareCap);
+        break;
+    case 2:
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    default:
+        pen.setCapStyle(Qt::RoundCap);
+    }
+    switch ((p.style >> 12) & 0x0F) {
+    case 1:
+        pen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case 2:
+        pen.setJoinStyle(Qt::MiterJoin);
+        break;
+    default:
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+QBrush GdiCanvas::currentBrush() const
+{
+    const GdiBrush &b = m_state.brush;
+    const QColor colour = m_state.rop2 == 1 ? QColor(Qt::black) : m_state.rop2 == 16 ? QColor(Qt::white) : b.colour;
+    QBrush brush;
+    switch (b.style) {
+    case GdiBrush::Solid:
+        return QBrush(colour);
+    case GdiBrush::Hatched:
+        brush = QBrush(colour, b.hatch < kHatches.size() ? kHatches[b.hatch] : Qt::SolidPattern);
+        break;
+    case GdiBrush::Pattern:
+        if (b.pattern.isNull())
+            return QBrush(colour);
+        brush = QBrush(b.pattern);
+        break;
+    default:
+        return Qt::NoBrush;
+    }
+    // Patterns keep their size in picture pixels whatever the mapping.
+    bool invertible = false;
+    const QTransform inverse = logicalToPicture().inverted(&invertible);
+    if (invertible)
+        brush.setTransform(inverse);
+    return brush;
+}
+
+void GdiCanvas::applyClip()
+{
+    if (!m_clipDirty)
+        return;
+    m_clipDirty = false;
+    m_painter.restore(); // back to the caller's own clip
+    m_painter.save();
+    if (m_state.clipped) {
+        m_painter.setTransform(m_base);
+        m_painter.setClipRegion(m_state.clip, m_callerClipped ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+}
+
+void GdiCanvas::prepare(bool fill, bool stroke)
+{
+    applyClip();
+    const bool nop = m_state.rop2 == 11;
+    m_painter.setPen(stroke && !nop ? currentPen() : QPen(Qt::NoPen));
+    m_painter.setBrush(fill && !nop ? currentBrush() : QBrush(Qt::NoBrush));
+    m_painter.setBackgroundMode(m_state.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter.setBackground(m_state.backColour);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void GdiCanvas::emitPath(const QPainterPath &logical, bool fill, bool stroke)
+{
+    if (!spend(logical.elementCount()))
+        return;
+    if (m_pathOpen) {
+        m_path.addPath(logicalToPicture().map(logical));
+        m_figureOpen = false;
+        return;
+    }
+    prepare(fill, stroke);
+    m_painter.setTransform(logicalToPicture() * m_base);
+    m_painter.drawPath(logical);
+}
+
+void GdiCanvas::moveTo(QPointF p)
+{
+    m_state.current = p;
+    m_figureOpen = false;
+}
+
+void GdiCanvas::lineTo(QPointF p)
+{
+    polyline({p}, true);
+}
+
+void GdiCanvas::polyline(const std::vector<QPointF> &points, bool fromCurrent)
+{
+    if (points.empty())
+        return;
+    if (m_pathOpen && fromCurrent) {
+        if (!spend(qint64(points.size())))
+            return;
+        const QTransform t = logicalToPicture();
+        if (!m_figureOpen)
+            m_path.moveTo(t.map(m_state.current));
+        for (const QPointF &p : points)
+            m_path.lineTo(t.map(p));
+        m_figureOpen = true;
+        m_state.current = points.back();
+        return;
+    }
+    QPainterPath path(fromCurrent ? m_state.current : points.front());
+    for (size_t i = fromCurrent ? 0 : 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
+    if (fromCurrent)
+        m_state.current = points.back();
+    emitPath(path, false, true);
+}
+
+void GdiCanvas::polyBezier(const std::vector<QPointF> &points, bool fromCurrent)
+{
+    if (points.empty() || (!fromCurrent && points.size() < 4))
+        return;
+    const size_t first = fromCurrent ? 0 : 1;
+    QPainterPath path(fromCurrent ? m_state.current : points.front());
+    for (size_t i = first; i + 2 < points.size(); i += 3)
+        path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    if (fromCurrent) {
+        m_state.current = path.currentPosition();
+        if (m_pathOpen) {
+            if (!spend(path.elementCount()))
+                return;
+            const QTransform t = logicalToPicture();
+            if (!m_figureOpen)
+                m_path.moveTo(t.map(path.elementAt(0)));
+            m_path.connectPath(t.map(path));
+            m_figureOpen = true;
+            return;
+        }
+    }
+    emitPath(path, false, true);
+}
+
+void GdiCanvas::polyPolygon(const std::vector<std::vector<QPointF>> &polygons)
+{
+    QPainterPath path;
+    path.setFillRule(m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    for (const auto &polygon : polygons) {
+        if (polygon.empty())
+            continue;
+        path.moveTo(polygon.front());
+        for (size_t i = 1; i < polygon.size(); ++i)
+            path.lineTo(polygon[i]);
+        path.closeSubpath();
+    }
+    emitPath(path, true, true);
+}
+
+void GdiCanvas::polyPolyline(const std::vector<std::vector<QPointF>> &lines)
+{
+    QPainterPath path;
+    for (const auto &line : lines) {
+        if (line.empty())
+            continue;
+        path.moveTo(line.front());
+        for (size_t i = 1; i < line.size(); ++i)
+            path.lineTo(line[i]);
+    }
+    emitPath(path, false, true);
+}
+
+void GdiCanvas::rectangle(const QRectF &box)
+{
+    QPainterPath path;
+    path.addRect(box.normalized());
+    emitPath(path, true, true);
+}
+
+void GdiCanvas::roundRect(const QRectF &box, QSizeF corner)
+{
+    QPainterPath path;
+    path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+    emitPath(path, true, true);
+}
+
+void GdiCanvas::ellipse(const QRectF &box)
+{
+    QPainterPath path;
+    path.addEllipse(box.normalized());
+    emitPath(path, true, true);
+}
+
+void GdiCanvas::arc(ArcKind kind, const QRectF &box, QPointF start, QPointF end)
+{
+    const QRectF r = box.normalized();
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    const QPointF c = r.center();
+    // The radial lines from the centre cut the ellipse; Qt wants the
+    // ellipse's own parameter at those points, in degrees counter-clockwise.
+    auto parameter = [&](QPointF p) {
+        return qRadiansToDegrees(std::atan2(r.width() * (c.y() - p.y()), r.height() * (p.x() - c.x())));
+    };
+    const double from = parameter(start);
+    double sweep = parameter(end) - from;
+    if (m_state.clockwiseArcs) {
+        while (sweep >= 0)
+            sweep -= 360;
+    } else {
+        while (sweep <= 0)
+            sweep += 360;
+    }
+    QPainterPath path;
+    switch (kind) {
+    case ArcKind::Arc:
+        path.arcMoveTo(r, from);
+        path.arcTo(r, from, sweep);
+        emitPath(path, false, true);
+        return;
+    case ArcKind::ArcTo: {
+        path.moveTo(m_state.current);
+        path.arcTo(r, from, sweep);
+        m_state.current = path.currentPosition();
+        emitPath(path, false, true);
+        return;
+    }
+    case ArcKind::Chord:
+        path.arcMoveTo(r, from);
+        path.arcTo(r, from, sweep);
+        path.closeSubpath();
+        break;
+    case ArcKind::Pie:
+        path.moveTo(c);
+        path.arcTo(r, from, sweep);
+        path.closeSubpath();
+        break;
+    }
+    emitPath(path, true, true);
+}
+
+void GdiCanvas::angleArc(QPointF centre, double radius, double startDegrees, double sweepDegrees)
+{
+    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees))
+        return;
+    // More than one turn draws nothing more.
+    sweepDegrees = qBound(-360.0, sweepDegrees, 360.0);
+    const QRectF r(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath path(m_state.current);
+    path.arcTo(r, std::fmod(startDegrees, 360.0), sweepDegrees);
+    m_state.current = path.currentPosition();
+    emitPath(path, false, true);
+}
+
+void GdiCanvas::setPixel(QPointF p, const QColor &colour)
+{
+    if (!spend(1) || m_pathOpen)
+        return;
+    applyClip();
+    const QPointF at = logicalToPicture().map(p);
+    m_painter.setTransform(m_base);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), colour);
+}
+
+void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vector<double> &dx, quint32 options,
+    const std::optional<QRectF> &box)
+{
+    constexpr quint32 kOpaque = 2;
+    constexpr quint32 kClipped = 4;
+    constexpr quint32 kUpdateCp = 1;
+    if (!spend(text.size() * 8) || m_pathOpen)
+        return;
+    const QTransform t = logicalToPicture();
+    applyClip();
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.save();
+    if (box && (options & (kOpaque | kClipped))) {
+        m_painter.setTransform(t * m_base);
+        if (options & kOpaque)
+            m_painter.fillRect(box->normalized(), m_state.backColour);
+        if (options & kClipped)
+            m_painter.setClipRect(box->normalized(), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    if (text.isEmpty()) {
+        m_painter.restore();
+        return;
+    }
+
+    const bool updateCp = m_state.textAlign & kUpdateCp;
+    if (updateCp)
+        reference = m_state.current;
+    // Text is laid out upright in picture pixels at the mapped reference
+    // point, whatever the mapping does to the y axis.
+    const double xScale = lengthOf(t.m11(), t.m12());
+    const double yScale = lengthOf(t.m21(), t.m22());
+    const GdiFont &f = m_state.font;
+    QFont font(f.face.isEmpty() ? QStringLiteral("Arial") : f.face);
+    font.setWeight(QFont::Weight(qBound(100, f.weight == 0 ? 400 : f.weight, 900)));
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    double pixels = f.height == 0 ? 12.0 : std::abs(double(f.height)) * yScale;
+    if (f.height > 0) { // cell height: leave room for the internal leading
+        QFont probe = font;
+        probe.setPixelSize(100);
+        const QFontMetricsF m(probe);
+        pixels *= 100.0 / qMax(1.0, m.ascent() + m.descent());
+    }
+    font.setPixelSize(int(qBound(1.0, std::round(pixels), 20000.0)));
+    const QFontMetricsF metrics(font);
+
+    double width = 0;
+    std::vector<double> offsets;
+    if (!dx.empty()) {
+        offsets.reserve(size_t(text.size()));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            offsets.push_back(width);
+            width += (size_t(i) < dx.size() ? dx[size_t(i)] : 0) * xScale;
+        }
+    } else {
+        width = metrics.horizontalAdvance(text);
+    }
+    double x = 0;
+    if ((m_state.textAlign & 6) == 6)
+        x = -width / 2;
+    else if ((m_state.textAlign & 6) == 2)
+        x = -width;
+    double baseline = metrics.ascent(); // top alignment
+    if ((m_state.textAlign & 24) == 24)
+        baseline = 0;
+    else if ((m_state.textAlign & 24) == 8)
+        baseline = -metrics.descent();
+
+    const QPointF at = t.map(reference);
+    const double axisAngle = qRadiansToDegrees(std::atan2(t.m12(), t.m11()));
+    m_painter.setTransform(QTransform::fromTranslate(at.x(), at.y()).rotate(axisAngle - f.escapement / 10.0) * m_base);
+    if (m_state.opaqueBackground && !(options & kOpaque))
+        m_painter.fillRect(
+            QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()), m_state.backColour);
+    m_painter.setFont(font);
+    m_painter.setPen(m_state.textColour);
+    if (offsets.empty()) {
+        m_painter.drawText(QPointF(x, baseline), text);
+    } else {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            m_painter.drawText(QPointF(x + offsets[size_t(i)], baseline), QString(text.at(i)));
+    }
+    m_painter.restore();
+    if (updateCp && xScale > 0)
+        m_state.current.rx() += width / xScale;
+}
+
+void GdiCanvas::stretchBitmap(const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop)
+{
+    if (image.isNull() || rop == kNop || m_pathOpen || source.width() == 0 || source.height() == 0)
+        return;
+    const QRectF src = source.normalized().intersected(QRectF(image.rect()));
+    if (src.isEmpty() || !spend(qint64(src.width() * src.height() / 64)))
+        return;
+    applyClip();
+    const double sx = dest.width() / source.width();
+    const double sy = dest.height() / source.height();
+    const QTransform place(sx, 0, 0, sy, dest.x() - source.x() * sx, dest.y() - source.y() * sy);
+    m_painter.setTransform(place * logicalToPicture() * m_base);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (m_painter.paintEngine() && m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+        for (const RopMode &r : kBitmapRops) {
+            if (r.rop == rop)
+                mode = r.mode;
+        }
+    }
+    m_painter.setCompositionMode(mode);
+    m_painter.drawImage(src, image, src);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void GdiCanvas::patternBlit(const QRectF &dest, quint32 rop)
+{
+    if (m_pathOpen || !spend(1))
+        return;
+    QBrush brush;
+    if (rop == kPatCopy)
+        brush = currentBrush();
+    else if (rop == kBlackness)
+        brush = QBrush(Qt::black);
+    else if (rop == kWhiteness)
+        brush = QBrush(Qt::white);
+    else
+        return; // operations that read the destination are left out
+    prepare(false, false);
+    m_painter.setTransform(logicalToPicture() * m_base);
+    m_painter.fillRect(dest.normalized(), brush);
+}
+
+void GdiCanvas::beginPath()
+{
+    m_path = QPainterPath();
+    m_pathOpen = true;
+    m_figureOpen = false;
+}
+
+void GdiCanvas::abortPath()
+{
+    m_path = QPainterPath();
+    m_pathOpen = false;
+}
+
+void GdiCanvas::closeFigure()
+{
+    if (m_pathOpen) {
+        m_path.closeSubpath();
+        m_figureOpen = false;
+    }
+}
+
+void GdiCanvas::fillPath(bool fill, bool stroke)
+{
+    if (m_pathOpen)
+        return; // a path is used only after it is ended
+    QPainterPath path = m_path;
+    m_path = QPainterPath();
+    if (path.isEmpty())
+        return;
+    path.setFillRule(m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    prepare(fill, false);
+    // The path is in picture pixels; the pen keeps its logical width.
+    m_painter.setTransform(m_base);
+    if (fill)
+        m_painter.drawPath(path);
+    if (stroke) {
+        bool invertible = false;
+        const QTransform t = logicalToPicture();
+        const QTransform inverse = t.inverted(&invertible);
+        if (!invertible)
+            return;
+        prepare(false, true);
+        m_painter.setTransform(t * m_base);
+        m_painter.drawPath(inverse.map(path));
+    }
+}
+
+QRegion GdiCanvas::toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule) const
+{
+    // Clipping never needs more than the picture itself, and staying inside
+    // it keeps the region small and its coordinates far from overflow.
+    const QRectF limit = QRectF(m_pictureRect).adjusted(-1, -1, 1, 1);
+    const QRectF bounds = picturePolygon.boundingRect();
+    if (limit.contains(bounds))
+        return QRegion(picturePolygon.toPolygon(), rule);
+    return QRegion(picturePolygon.intersected(QPolygonF(limit)).toPolygon(), rule);
+}
+
+void GdiCanvas::combineClip(const QRegion &region, int mode)
+{
+    GdiState &s = m_state;
+    const QRegion everything(m_pictureRect.adjusted(-1, -1, 1, 1));
+    const QRegion current = s.clipped ? s.clip : everything;
+    if (!spend(current.rectCount() + region.rectCount()))
+        return;
+    switch (mode) {
+    case And:
+        s.clip = current.intersected(region);
+        break;
+    case Or:
+        s.clip = s.clipped ? current.united(region) : everything;
+        break;
+    case Xor:
+        s.clip = current.xored(region);
+        break;
+    case Diff:
+        s.clip = current.subtracted(region);
+        break;
+    case Copy:
+        s.clip = region;
+        break;
+    default:
+        return;
+    }
+    s.clipped = true;
+    m_clipDirty = true;
+}
+
+void GdiCanvas::intersectClipRect(const QRectF &box)
+{
+    combineClip(toRegion(logicalToPicture().map(QPolygonF(box.normalized()))), And);
+}
+
+void GdiCanvas::excludeClipRect(const QRectF &box)
+{
+    combineClip(toRegion(logicalToPicture().map(QPolygonF(box.normalized()))), Diff);
+}
+
+void GdiCanvas::selectClipRects(const std::vector<QRectF> &rects, int mode)
+{
+    if (rects.empty()) {
+        if (mode == Copy) {
+            m_state.clipped = false;
+            m_state.clip = QRegion();
+            m_clipDirty = true;
+        }
+        return;
+    }
+    if (!spend(qint64(rects.size())))
+        return;
+    QRegion region;
+    for (const QRectF &r : rects) {
+        region += toRegion(m_deviceToPicture.map(QPolygonF(r.normalized())));
+        if (!spend(region.rectCount()))
+            return;
+    }
+    combineClip(region, mode);
+}
+
+void GdiCanvas::selectClipPath(int mode)
+{
+    if (m_pathOpen)
+        return;
+    const QPainterPath path = m_path;
+    m_path = QPainterPath();
+    if (!spend(path.elementCount()))
+        return;
+    combineClip(toRegion(path.toFillPolygon(), m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill), mode);
+}
+
+QColor colourRef(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QString decodeAnsiText(ByteView bytes, quint8 charSet)
+{
+    QString text;
+    text.reserve(bytes.size());
+    const bool turkish = charSet == kTurkishCharSet || charSet == kDefaultCharSet;
+    for (qint64 i = 0; i < bytes.size(); ++i) {
+        const quint8 byte = bytes.u8(i);
+        char16_t unicode = byte;
+        if (charSet != kSymbolCharSet && byte >= 0x80 && byte <= 0x9F)
+            unicode = kCp1252High[byte - 0x80];
+        if (turkish) {
+            for (const CodeChange &change : kCp1254Changes) {
+                if (change.byte == byte)
+                    unicode = change.unicode;
+            }
+        }
+        text.append(QChar(unicode));
+    }
+    return text;
+}
+
+} // namespace zarneko

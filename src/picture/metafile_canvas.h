@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "metafile_bytes.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+namespace zarneko {
+
+// The drawing objects a metafile creates and selects.
+struct GdiPen
+{
+    quint32 style = 0; // line style, end cap and join bits as metafiles store them
+    double width = 0; // logical units; 0 draws one pixel wide
+    QColor colour = Qt::black;
+};
+
+struct GdiBrush
+{
+    enum Style : quint32 { Solid = 0, Null = 1, Hatched = 2, Pattern = 3 };
+    quint32 style = Solid;
+    QColor colour = Qt::white;
+    quint32 hatch = 0;
+    QImage pattern;
+};
+
+struct GdiFont
+{
+    qint32 height = 0; // logical units; negative: character height, positive: cell height
+    qint32 escapement = 0; // tenths of a degree, counter-clockwise
+    qint32 weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    quint8 charSet = 0;
+    QString face;
+};
+
+// Palettes, regions and old-style bitmaps hold an object slot but draw nothing here.
+struct GdiOther
+{
+};
+
+using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont, GdiOther>;
+
+// The mapping modes, window and viewport rules, and the state that SaveDC
+// keeps, of the device context a metafile draws on.
+struct GdiState
+{
+    GdiPen pen;
+    GdiBrush brush;
+    GdiFont font;
+    QColor textColour = Qt::black;
+    QColor backColour = Qt::white;
+    bool opaqueBackground = true;
+    quint32 textAlign = 0;
+    bool windingFill = false;
+    bool clockwiseArcs = false;
+    quint32 rop2 = 13; // copy the pen
+
+    int mapMode = 1;
+    QPointF windowOrg;
+    QPointF windowExt {1, 1};
+    QPointF viewportOrg;
+    QPointF viewportExt {1, 1};
+    QTransform world;
+    QPointF current;
+
+    bool clipped = false;
+    QRegion clip; // picture pixels
+};
+
+// Plays GDI drawing operations on a QPainter. Coordinates are the
+// metafile's logical units; the world transform, the page mapping and then
+// `deviceToPicture` take them to picture pixels. Every operation is cheap
+// to refuse: once the work budget is spent, nothing more is drawn, so no
+// file can keep the painter busy for long.
+class GdiCanvas
+{
+public:
+    enum MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic };
+    enum ClipMode { And = 1, Or, Xor, Diff, Copy };
+
+    // devicePixelsPerMm serves the metric mapping modes; clipping never
+    // reaches beyond the picture's own rectangle.
+    GdiCanvas(QPainter &painter, QSize pictureSize, const QTransform &deviceToPicture, QPointF devicePixelsPerMm);
+    ~GdiCanvas();
+    GdiCanvas(const GdiCanvas &) = delete;
+    GdiCanvas &operator=(const GdiCanvas &) = delete;
+
+    GdiState &state() { return m_state; }
+    void select(const GdiObject &object);
+    bool exhausted() const { return m_work > kWorkLimit; }
+    // Charges work; false when the budget is gone.
+    bool spend(qint64 units);
+
+    void saveState();
+    void restoreState(qint32 which); // negative: relative, positive: absolute level
+
+    // Logical units to picture pixels, with the world transform.
+    QTransform logicalToPicture() const;
+    void setWorldTransform(const QTransform &world);
+
+    void moveTo(QPointF p);
+    void lineTo(QPointF p);
+    void polyline(const std::vector<QPointF> &points, bool fromCurrent);
+    void polyBezier(const std::vector<QPointF> &points, bool fromCurrent);
+    void polyPolygon(const std::vector<std::vector<QPointF>> &polygons);
+    void polyPolyline(const std::vector<std::vector<QPointF>> &lines);
+    void rectangle(const QRectF &box);
+    void roundRect(const QRectF &box, QSizeF corner);
+    void ellipse(const QRectF &box);
+    enum class ArcKind { Arc, ArcTo, Chord, Pie };
+    void arc(ArcKind kind, const QRectF &box, QPointF start, QPointF end);
+    void angleArc(QPointF centre, double radius, double startDegrees, double sweepDegrees);
+    void setPixel(QPointF p, const QColor &colour);
+
+    // ETO_OPAQUE and ETO_CLIPPED use `box`; `dx` holds logical advances, or is empty.
+    void textOut(QPointF reference, const QString &text, const std::vector<double> &dx, quint32 options,
+        const std::optional<QRectF> &box);
+
+    // `source` in bitmap pixels, top-down; a null image is a pattern blit.
+    void stretchBitmap(const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop);
+    void patternBlit(const QRectF &dest, quint32 rop);
+
+    void beginPath();
+    void endPath() { m_pathOpen = false; }
+    void abortPath();
+    void closeFigure();
+    void fillPath(bool fill, bool stroke);
+    void selectClipPath(int mode);
+
+    void intersectClipRect(const QRectF &box);
+    void excludeClipRect(const QRectF &box);
+    // Rectangles in device units; an empty list with Copy removes the clip.
+    void selectClipRects(const std::vector<QRectF> &rects, int mode);
+
+    static constexpr qint64 kWorkLimit = 20'000'000;
+
+private:
+    QTransform pageTransform() const;
+    void emitPath(const QPainterPath &logical, bool fill, bool stroke);
+    void prepare(bool fill, bool stroke);
+    void applyClip();
+    void combineClip(const QRegion &region, int mode);
+    QPen currentPen() const;
+    QBrush currentBrush() const;
+
+    QRegion toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule = Qt::OddEvenFill) const;
+
+    QPainter &m_painter;
+    QRect m_pictureRect;
+    QTransform m_base; // the caller's transform
+    QTransform m_deviceToPicture;
+    QPointF m_devicePixelsPerMm;
+    GdiState m_state;
+    std::vector<GdiState> m_saved;
+    bool m_clipDirty = false;
+    bool m_callerClipped = false;
+    bool m_pathOpen = false;
+    bool m_figureOpen = false;
+    QPainterPath m_path; // picture pixels
+    qint64 m_work = 0;
+};
+
+// Text that metafiles store in a Windows code page, chosen by the font's character set.
+QString decodeAnsiText(ByteView bytes, quint8 charSet);
+// A COLORREF: red, green and blue bytes, then a flags byte that is ignored.
+QColor colourRef(quint32 value);
+
+} // namespace zarneko
