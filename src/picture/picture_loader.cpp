@@ -28,10 +28,12 @@ QByteArray readPictureFile(const QString &fileName, const PictureFileType &type)
     QFile file(fileName);
     if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
         throw ProgramError(QStringLiteral("Cannot open file %1").arg(fileName).toStdString());
-    // Read in pieces rather than trusting the size: a device or a growing file
-    // must not make us allocate without bound.
+    if (!file.isSequential() && file.size() > kMaxPictureFileBytes)
+        throw ProgramError(type.notValidMessage);
+    // Read in pieces up to the limit rather than trusting the size: a device
+    // that never ends or a growing file must not make us allocate without bound.
     QByteArray data;
-    data.reserve(std::clamp<qint64>(file.size(), 0, kMaxPictureFileBytes));
+    data.reserve(file.isSequential() ? kMaxPictureFileBytes : file.size());
     for (;;) {
         char chunk[64 * 1024];
         const qint64 count = file.read(chunk, sizeof chunk);

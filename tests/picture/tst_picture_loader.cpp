@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "picture_bytes.h"
 #include "picture_file_type.h"
+#include "picture_limits.h"
 #include "picture_loader.h"
 #include "program_error.h"
 
@@ -144,6 +145,8 @@ private slots:
     void checkedInFixtures_data();
     void checkedInFixtures();
     void directoryCannotBeOpened();
+    void oversizedFileIsRefused_data();
+    void oversizedFileIsRefused();
 
 private:
     QString write(const QString &fileName, const QByteArray &content);
@@ -532,6 +535,47 @@ void TestPictureLoader::directoryCannotBeOpened()
     } catch (const ProgramError &error) {
         QCOMPARE(QString::fromUtf8(error.what()), "Cannot open file " + path);
     }
+}
+
+void TestPictureLoader::oversizedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("target"); // a device to link to; empty: a sparse file one byte over the limit
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("endless device named bmp") << "zero.bmp"
+                                              << "/dev/zero"
+                                              << "Bitmap image is not valid";
+    QTest::newRow("icon over the limit") << "big.ico"
+                                         << ""
+                                         << "Icon image is not valid";
+    QTest::newRow("metafile over the limit") << "big.wmf"
+                                             << ""
+                                             << "Metafile is not valid";
+}
+
+// Reading stops at the size limit instead of filling memory.
+void TestPictureLoader::oversizedFileIsRefused()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+
+    const QString path = m_dir.filePath(fileName);
+    if (target.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kMaxPictureFileBytes + 1));
+    } else if (!QFile::link(target, path)) {
+        QSKIP("cannot link to the device here");
+    }
+    try {
+        loadPicture(path);
+        QFAIL("an oversized file loaded as a picture");
+    } catch (const ProgramError &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
+    QFile::remove(path);
 }
 
 QTEST_GUILESS_MAIN(TestPictureLoader)

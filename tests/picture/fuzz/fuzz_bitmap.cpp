@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// Feeds arbitrary bytes to the decoder of Windows bitmap files: it must either decode them
+// or throw DecodeError, never read out of bounds, hang or run out of memory.
+#include "bitmap_reader.h"
+#include "decode_error.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Keep the image libraries' warnings out of the fuzzer's output.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    try {
+        zarneko::readBitmapFile(QByteArrayView(data, qsizetype(size)));
+    } catch (const zarneko::DecodeError &) { }
+    return 0;
+}
