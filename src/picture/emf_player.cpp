@@ -4,7 +4,6 @@
 
 #include "metafile_bytes.h"
 #include "metafile_canvas.h"
-#include "metafile_dib.h"
 #include "program_error.h"
 
 #include <QPainter>
@@ -21,6 +20,7 @@ constexpr qint64 kMinHeaderSize = 88;
 constexpr qint64 kMaxNaturalSize = 100000;
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 constexpr quint32 kStockFlag = 0x80000000u;
+constexpr quint32 kSrcCopy = 0x00CC0020;
 
 enum Record : quint32 {
     Header = 1,
@@ -281,22 +281,9 @@ private:
             *slot = std::move(object);
     }
 
-    QImage bitmap(ByteView r, qint64 infoAt, qint64 bitsAt, quint32 usage)
+    EmbeddedBitmap bitmap(ByteView r, qint64 infoAt, qint64 bitsAt)
     {
-        const ByteView info = r.mid(r.u32(infoAt), r.u32(infoAt + 4));
-        const auto shape = dibShape(info);
-        if (!shape || !m_canvas.spend(shape->width * shape->height / 4))
-            return {};
-        return decodeDib(info, r.mid(r.u32(bitsAt), r.u32(bitsAt + 4)), usage);
-    }
-
-    // Source rectangles of DIB records count rows from the bottom in bottom-up bitmaps.
-    QRectF dibSource(ByteView r, qint64 infoAt, QRectF source)
-    {
-        const auto shape = dibShape(r.mid(r.u32(infoAt), r.u32(infoAt + 4)));
-        if (shape && shape->bottomUp)
-            source.moveTop(double(shape->height) - source.bottom());
-        return source;
+        return m_canvas.decodeBitmap(r.mid(r.u32(infoAt), r.u32(infoAt + 4)), r.mid(r.u32(bitsAt), r.u32(bitsAt + 4)));
     }
 
     GdiFont font(ByteView r) const
@@ -521,7 +508,7 @@ private:
         }
         case CreateMonoBrush:
         case CreateDibPatternBrushPt:
-            create(r.u32(8), GdiBrush {GdiBrush::Pattern, Qt::black, 0, bitmap(r, 16, 24, r.u32(12))});
+            create(r.u32(8), GdiBrush {GdiBrush::Pattern, Qt::black, 0, bitmap(r, 16, 24).image});
             break;
         case ExtCreateFontIndirectW:
             create(r.u32(8), font(r));
@@ -587,19 +574,21 @@ private:
             }
             const QSizeF sourceSize = type == StretchBlt ? QSizeF(r.i32(100), r.i32(104)) : dest.size();
             m_canvas.stretchBitmap(
-                bitmap(r, 84, 92, r.u32(80)), dest, QRectF(QPointF(r.i32(44), r.i32(48)), sourceSize), rop);
+                bitmap(r, 84, 92).image, dest, QRectF(QPointF(r.i32(44), r.i32(48)), sourceSize), rop);
             break;
         }
         case StretchDiBits: {
+            const EmbeddedBitmap dib = bitmap(r, 48, 56);
             const QRectF source(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
-            m_canvas.stretchBitmap(bitmap(r, 48, 56, r.u32(64)), QRectF(r.i32(24), r.i32(28), r.i32(72), r.i32(76)),
-                dibSource(r, 48, source), r.u32(68));
+            m_canvas.stretchBitmap(
+                dib.image, QRectF(r.i32(24), r.i32(28), r.i32(72), r.i32(76)), dib.fromDibSource(source), r.u32(68));
             break;
         }
         case SetDiBitsToDevice: {
+            const EmbeddedBitmap dib = bitmap(r, 48, 56);
             const QRectF source(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
-            m_canvas.stretchBitmap(bitmap(r, 48, 56, r.u32(64)), QRectF(QPointF(r.i32(24), r.i32(28)), source.size()),
-                dibSource(r, 48, source), 0x00CC0020);
+            m_canvas.stretchBitmap(
+                dib.image, QRectF(QPointF(r.i32(24), r.i32(28)), source.size()), dib.fromDibSource(source), kSrcCopy);
             break;
         }
         default:

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "metafile_canvas.h"
 
+#include "decode_error.h"
+#include "dib.h"
+
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -95,6 +98,20 @@ void GdiCanvas::select(const GdiObject &object)
         m_state.brush = *brush;
     else if (const auto *font = std::get_if<GdiFont>(&object))
         m_state.font = *font;
+}
+
+EmbeddedBitmap GdiCanvas::decodeBitmap(ByteView info, ByteView bits)
+{
+    try {
+        const DibFormat format = readDibFormat(QByteArrayView(info.data(), info.size()));
+        if (!spend(qint64(format.width) * format.height / 4))
+            return {};
+        if (bits.size() == 0)
+            bits = info.mid(format.infoSize);
+        return {decodeDibPixels(format, QByteArrayView(bits.data(), bits.size())), !format.topDown};
+    } catch (const DecodeError &) {
+        return {};
+    }
 }
 
 void GdiCanvas::saveState()

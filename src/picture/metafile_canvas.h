@@ -59,6 +59,21 @@ struct GdiOther
 
 using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont, GdiOther>;
 
+// A bitmap embedded in a record, decoded; null when its header is refused
+// or its pixels are cut short.
+struct EmbeddedBitmap
+{
+    QImage image;
+    bool bottomUp = false;
+    // Source rectangles of DIB records count rows from the bottom in bottom-up bitmaps.
+    QRectF fromDibSource(QRectF source) const
+    {
+        if (bottomUp)
+            source.moveTop(double(image.height()) - source.bottom());
+        return source;
+    }
+};
+
 // The mapping modes, window and viewport rules, and the state that SaveDC
 // keeps, of the device context a metafile draws on.
 struct GdiState
@@ -106,6 +121,8 @@ public:
 
     GdiState &state() { return m_state; }
     void select(const GdiObject &object);
+    // `bits` empty: the pixels follow the header and colour table in `info`.
+    EmbeddedBitmap decodeBitmap(ByteView info, ByteView bits = {});
     bool exhausted() const { return m_work > kWorkLimit; }
     // Charges work; false when the budget is gone.
     bool spend(qint64 units);

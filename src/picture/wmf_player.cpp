@@ -4,7 +4,6 @@
 
 #include "metafile_bytes.h"
 #include "metafile_canvas.h"
-#include "metafile_dib.h"
 #include "program_error.h"
 
 #include <QPainter>
@@ -191,22 +190,6 @@ private:
         return (index >= 0 && index < qint64(m_objects.size())) ? &m_objects[size_t(index)] : nullptr;
     }
 
-    QImage bitmap(ByteView dib, quint32 usage)
-    {
-        const auto shape = dibShape(dib);
-        if (!shape || !m_canvas.spend(shape->width * shape->height / 4))
-            return {};
-        return decodePackedDib(dib, usage);
-    }
-
-    QRectF dibSource(ByteView dib, QRectF source)
-    {
-        const auto shape = dibShape(dib);
-        if (shape && shape->bottomUp)
-            source.moveTop(double(shape->height) - source.bottom());
-        return source;
-    }
-
     GdiFont font(ByteView r) const
     {
         GdiFont f;
@@ -262,10 +245,11 @@ private:
         if (function == DibBitBlt) {
             const ByteView dib = r.mid(22);
             const QRectF dest(p(r, 7), p(r, 6), p(r, 5), p(r, 4));
-            m_canvas.stretchBitmap(bitmap(dib, 0), dest, QRectF(QPointF(p(r, 3), p(r, 2)), dest.size()), rop);
+            m_canvas.stretchBitmap(
+                m_canvas.decodeBitmap(dib).image, dest, QRectF(QPointF(p(r, 3), p(r, 2)), dest.size()), rop);
         } else {
             const ByteView dib = r.mid(26);
-            m_canvas.stretchBitmap(bitmap(dib, 0), QRectF(p(r, 9), p(r, 8), p(r, 7), p(r, 6)),
+            m_canvas.stretchBitmap(m_canvas.decodeBitmap(dib).image, QRectF(p(r, 9), p(r, 8), p(r, 7), p(r, 6)),
                 QRectF(p(r, 5), p(r, 4), p(r, 3), p(r, 2)), rop);
         }
     }
@@ -394,7 +378,7 @@ private:
             break;
         }
         case DibCreatePatternBrush:
-            create(GdiBrush {GdiBrush::Pattern, Qt::black, 0, bitmap(r.mid(10), quint16(p(r, 1)))});
+            create(GdiBrush {GdiBrush::Pattern, Qt::black, 0, m_canvas.decodeBitmap(r.mid(10)).image});
             break;
         case CreateFontIndirect:
             create(font(r));
@@ -417,17 +401,17 @@ private:
             stretch(r, function, r.u32(6));
             break;
         case StretchDib: {
-            const ByteView dib = r.mid(28);
+            const EmbeddedBitmap dib = m_canvas.decodeBitmap(r.mid(28));
             const QRectF source(p(r, 6), p(r, 5), p(r, 4), p(r, 3));
-            m_canvas.stretchBitmap(bitmap(dib, quint16(p(r, 2))), QRectF(p(r, 10), p(r, 9), p(r, 8), p(r, 7)),
-                dibSource(dib, source), r.u32(6));
+            m_canvas.stretchBitmap(
+                dib.image, QRectF(p(r, 10), p(r, 9), p(r, 8), p(r, 7)), dib.fromDibSource(source), r.u32(6));
             break;
         }
         case SetDibToDev: {
-            const ByteView dib = r.mid(24);
+            const EmbeddedBitmap dib = m_canvas.decodeBitmap(r.mid(24));
             const QRectF source(p(r, 4), p(r, 3), p(r, 6), p(r, 5));
-            m_canvas.stretchBitmap(bitmap(dib, quint16(p(r, 0))), QRectF(QPointF(p(r, 8), p(r, 7)), source.size()),
-                dibSource(dib, source), kSrcCopy);
+            m_canvas.stretchBitmap(
+                dib.image, QRectF(QPointF(p(r, 8), p(r, 7)), source.size()), dib.fromDibSource(source), kSrcCopy);
             break;
         }
         default:
