@@ -77,6 +77,11 @@ SheetOutput::SheetOutput(CardSheet &sheet, QWidget *window)
 
 SheetOutput::~SheetOutput() = default;
 
+SheetPreview *SheetOutput::preview() const
+{
+    return m_preview;
+}
+
 // The chosen printer if it is still there, else the default one. With
 // printers but no default the command fails; with no printer at all it says
 // so rather than doing nothing.

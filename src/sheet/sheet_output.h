@@ -35,7 +35,7 @@ public:
     void setUpPrinter(QWidget *parent);
 
     // The preview window opened last, while it is open.
-    SheetPreview *preview() const { return m_preview; }
+    SheetPreview *preview() const;
 
 private:
     QString targetPrinter() const;
