@@ -10,21 +10,20 @@ namespace zarneko {
 
 enum class PictureKind { Bitmap, Icon, Metafile };
 
-// A picture file extension the program reads, with its description in the
-// open-picture dialog and the message for a file of it that is not valid.
+// A picture file extension the program reads, with the message for a file
+// of it that is not valid.
 struct PictureFileType
 {
     const char *extension; // lower case, without the dot
     PictureKind kind;
-    const char *description;
     const char *notValidMessage;
 };
 
 inline constexpr std::array<PictureFileType, 4> kPictureFileTypes {{
-    {"bmp", PictureKind::Bitmap, "Bitmaps", "Bitmap image is not valid"},
-    {"ico", PictureKind::Icon, "Icons", "Icon image is not valid"},
-    {"emf", PictureKind::Metafile, "Enhanced Metafiles", "Metafile is not valid"},
-    {"wmf", PictureKind::Metafile, "Metafiles", "Metafile is not valid"},
+    {"bmp", PictureKind::Bitmap, "Bitmap image is not valid"},
+    {"ico", PictureKind::Icon, "Icon image is not valid"},
+    {"emf", PictureKind::Metafile, "Metafile is not valid"},
+    {"wmf", PictureKind::Metafile, "Metafile is not valid"},
 }};
 
 // The text after the last dot of the name's last component (after the last
