@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -152,8 +153,7 @@ SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidg
         }
     });
     bar->addSeparator();
-    add(
-        "closePreview", QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::Key_Escape));
+    add("closePreview", QStringLiteral("Kapat"), [this] { close(); });
 
     updateView();
 }
@@ -229,6 +229,16 @@ void SheetPreview::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     updateView();
+}
+
+// Esc closes the preview wherever the focus is.
+void SheetPreview::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void SheetPreview::updateView()

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "page_checker.h"
 
+#include "card_sheet.h"
 #include "sheet_template.h"
 
 #include <QPainter>
@@ -237,6 +238,15 @@ QHash<QString, QString> knownSetCaptions()
         captions.insert(toQString(labelName(slot, 15)), QString::number(slot));
     }
     return captions;
+}
+
+void writeCaptions(CardSheet &sheet, const QHash<QString, QString> &captions)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const CardTargets targets = sheet.targets(slot);
+        for (int i = 0; i < kTargetsPerCard; ++i)
+            targets[std::size_t(i)]->setCaption(captions.value(toQString(labelName(slot, i))).toStdString());
+    }
 }
 
 QImage renderPage(const SheetPage &page, double dpi, const QColor &paper)

@@ -4,6 +4,10 @@
 
 #include "sheet_page.h"
 
+namespace zarneko {
+class CardSheet;
+}
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -39,6 +43,8 @@ QStringList checkSheetPage(const QImage &page, double dpi, const QHash<QString, 
 // A set of sixty numbers and card numbers 1 to 4, with one- and two-digit
 // captions, written to the sheet through its targets.
 QHash<QString, QString> knownSetCaptions();
+// Writes captions to the sheet's labels through their card targets.
+void writeCaptions(CardSheet &sheet, const QHash<QString, QString> &captions);
 
 // The page on paper of the given colour, at the given resolution.
 QImage renderPage(const SheetPage &page, double dpi, const QColor &paper = Qt::white);

@@ -33,15 +33,6 @@ QString name(std::string_view s)
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-void writeCaptions(CardSheet &sheet, const QHash<QString, QString> &captions)
-{
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const CardTargets targets = sheet.targets(slot);
-        for (int i = 0; i < kTargetsPerCard; ++i)
-            targets[std::size_t(i)]->setCaption(captions.value(name(labelName(slot, i))).toStdString());
-    }
-}
-
 void setAllPictures(CardSheet &sheet, const Picture &picture)
 {
     for (int slot = 1; slot <= kSlotCount; ++slot)
