@@ -27,7 +27,7 @@ bool ShellApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &failure) {
         reportLater(QString::fromUtf8(failure.what()));
     }
-    return false;
+    return true; // the event reached its handler, which failed
 }
 
 void ShellApplication::reportLater(const QString &message)

@@ -77,6 +77,7 @@ CardLogGrid::CardLogGrid(QWidget *parent)
     setSelectionMode(ContiguousSelection);
     setSelectionBehavior(SelectItems);
     setCornerButtonEnabled(false);
+    setTabKeyNavigation(false); // Tab leaves the grid for the next control
     setShowGrid(true);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

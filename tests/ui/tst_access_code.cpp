@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// Where the access code comes from and what it accepts.
+#include "access_code.h"
+
+#include <QTest>
+
+using namespace zarneko;
+
+class TestAccessCode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void source_data();
+    void source();
+    void matching_data();
+    void matching();
+};
+
+void TestAccessCode::source_data()
+{
+    QTest::addColumn<bool>("variableSet");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("opensWith");
+    QTest::addColumn<QString>("staysClosedWith");
+
+    const QString built = QString::fromUtf8(ZARNEKO_ACCESS_CODE);
+    QTest::newRow("built-in code") << false << QString() << built << QString();
+    QTest::newRow("environment overrides it") << true << "Kod2026"
+                                              << "Kod2026" << built;
+    QTest::newRow("empty environment: nothing opens") << true << ""
+                                                      << "<none>"
+                                                      << "";
+}
+
+void TestAccessCode::source()
+{
+    QFETCH(bool, variableSet);
+    QFETCH(QString, variable);
+    QFETCH(QString, opensWith);
+    QFETCH(QString, staysClosedWith);
+
+    if (variableSet)
+        qputenv("ZARNEKO_ACCESS_CODE", variable.toUtf8());
+    else
+        qunsetenv("ZARNEKO_ACCESS_CODE");
+    const AccessCode code = AccessCode::fromBuildAndEnvironment();
+    if (opensWith != QLatin1String("<none>"))
+        QVERIFY(code.opensWith(opensWith));
+    QVERIFY(!code.opensWith(staysClosedWith));
+}
+
+void TestAccessCode::matching_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("same text") << "Kod2026" << true;
+    QTest::newRow("other case") << "KOD2026" << false;
+    QTest::newRow("leading space") << " Kod2026" << false;
+    QTest::newRow("trailing space") << "Kod2026 " << false;
+    QTest::newRow("inside a longer text") << "xKod2026" << false;
+    QTest::newRow("shorter") << "Kod202" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestAccessCode::matching()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    QCOMPARE(AccessCode(QStringLiteral("Kod2026")).opensWith(text), opens);
+}
+
+QTEST_GUILESS_MAIN(TestAccessCode)
+#include "tst_access_code.moc"
