@@ -177,7 +177,10 @@ QPen GdiCanvas::currentPen() const
     const QTransform t = logicalToPicture();
     const double scale = std::sqrt(std::abs(t.determinant()));
     // Below one pixel GDI still draws one pixel: a cosmetic hairline.
-    pen.setWidthF(p.width * scale >= 1.5 ? p.width : 0);
+    // Wider than the largest picture paints nothing more.
+    constexpr double kWidestPen = 2.0 * 100000;
+    const double width = p.width * scale >= 1.5 ? qMin(p.width, kWidestPen / scale) : 0.0;
+    pen.setWidthF(width);
     switch ((p.style >> 8) & 0x0F) {
     case 1:
         pen.setCapStyle(Qt::SquareCap);

@@ -1,0 +1,729 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// Enhanced and placeable metafiles: which bytes load, at what size, and what
+// the player draws. Every file is assembled here from records, so each case
+// shows the one field or record it is about.
+#include "metafile_reader.h"
+#include "picture_bytes.h"
+#include "program_error.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <cstring>
+#include <initializer_list>
+
+using namespace zarneko;
+using zarneko::test::ByteWriter;
+
+namespace {
+
+// Record types and functions used below.
+enum Emr : quint32 {
+    EmrPolygon16 = 86,
+    EmrPolyline16 = 87,
+    EmrPolyPolygon16 = 91,
+    EmrPolygon = 3,
+    EmrSetWindowExtEx = 9,
+    EmrSetWindowOrgEx = 10,
+    EmrSetViewportExtEx = 11,
+    EmrEof = 14,
+    EmrSetMapMode = 17,
+    EmrSetBkMode = 18,
+    EmrSetTextAlign = 22,
+    EmrSetTextColor = 24,
+    EmrSetBkColor = 25,
+    EmrMoveToEx = 27,
+    EmrExcludeClipRect = 29,
+    EmrIntersectClipRect = 30,
+    EmrSaveDc = 33,
+    EmrRestoreDc = 34,
+    EmrSetWorldTransform = 35,
+    EmrSelectObject = 37,
+    EmrCreatePen = 38,
+    EmrCreateBrushIndirect = 39,
+    EmrEllipse = 42,
+    EmrRectangle = 43,
+    EmrLineTo = 54,
+    EmrBeginPath = 59,
+    EmrEndPath = 60,
+    EmrFillPath = 62,
+    EmrBitBlt = 76,
+    EmrStretchDiBits = 81,
+    EmrExtCreateFontIndirectW = 82,
+    EmrExtTextOutW = 84,
+};
+
+constexpr quint32 kStock = 0x80000000u;
+constexpr quint32 kNullPen = kStock | 8;
+constexpr quint32 kSrcCopy = 0x00CC0020;
+constexpr quint32 kPatCopy = 0x00F00021;
+
+quint32 rgb(int r, int g, int b)
+{
+    return quint32(r) | quint32(g) << 8 | quint32(b) << 16;
+}
+
+QByteArray words32(std::initializer_list<qint64> values)
+{
+    ByteWriter out;
+    for (const qint64 v : values)
+        out.u32(quint32(v));
+    return out.data();
+}
+
+QByteArray words16(std::initializer_list<int> values)
+{
+    ByteWriter out;
+    for (const int v : values)
+        out.u16(v);
+    return out.data();
+}
+
+QByteArray utf16(const QString &text)
+{
+    ByteWriter out;
+    for (const QChar c : text)
+        out.u16(c.unicode());
+    return out.data();
+}
+
+// An enhanced metafile: header, the records added, and an end record.
+class Emf
+{
+public:
+    Emf &record(quint32 type, const QByteArray &payload)
+    {
+        ByteWriter out;
+        out.u32(type).u32(quint32(8 + payload.size())).bytes(payload);
+        m_records += out.data();
+        return *this;
+    }
+    Emf &record(quint32 type, std::initializer_list<qint64> values) { return record(type, words32(values)); }
+    // A record whose size field says `size`, whatever it holds.
+    Emf &rawRecord(quint32 type, quint32 size, const QByteArray &payload = {})
+    {
+        ByteWriter out;
+        out.u32(type).u32(size).bytes(payload);
+        m_records += out.data();
+        return *this;
+    }
+    Emf &frame(QRect hundredthsMm)
+    {
+        m_frame = hundredthsMm;
+        return *this;
+    }
+    Emf &bounds(QRect pixels)
+    {
+        m_bounds = pixels;
+        return *this;
+    }
+    Emf &withoutEof()
+    {
+        m_eof = false;
+        return *this;
+    }
+    Emf &brush(quint32 index, quint32 colour, quint32 style = 0, quint32 hatch = 0)
+    {
+        return record(EmrCreateBrushIndirect, {index, style, colour, hatch}).record(EmrSelectObject, {index});
+    }
+    Emf &pen(quint32 index, quint32 colour, qint64 width = 0)
+    {
+        return record(EmrCreatePen, {index, 0, width, 0, colour}).record(EmrSelectObject, {index});
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray records = m_records;
+        if (m_eof)
+            records += words32({EmrEof, 20, 0, 16, 20});
+        ByteWriter out;
+        out.u32(1).u32(108);
+        out.u32(quint32(m_bounds.left())).u32(quint32(m_bounds.top()));
+        out.u32(quint32(m_bounds.right())).u32(quint32(m_bounds.bottom()));
+        out.u32(quint32(m_frame.left())).u32(quint32(m_frame.top()));
+        out.u32(quint32(m_frame.right())).u32(quint32(m_frame.bottom()));
+        out.u32(0x464D4520).u32(0x10000).u32(quint32(108 + records.size())).u32(0).u16(16).u16(0);
+        out.u32(0).u32(0).u32(0);
+        out.u32(960).u32(960).u32(254).u32(254); // a 96 dpi reference device
+        out.zeros(108 - out.size());
+        out.bytes(records);
+        return out.data();
+    }
+
+private:
+    QByteArray m_records;
+    QRect m_frame = QRect(QPoint(0, 0), QPoint(2646, 1323)); // 100 x 50 pixels at 96 dpi
+    QRect m_bounds = QRect(0, 0, 100, 50);
+    bool m_eof = true;
+};
+
+// A placeable Windows metafile: placeable header, metafile header, records, end record.
+class Wmf
+{
+public:
+    Wmf &record(quint16 function, const QByteArray &payload)
+    {
+        ByteWriter out;
+        out.u32(quint32(3 + payload.size() / 2)).u16(function).bytes(payload);
+        m_records += out.data();
+        return *this;
+    }
+    Wmf &record(quint16 function, std::initializer_list<int> values) { return record(function, words16(values)); }
+    Wmf &rawRecord(quint32 sizeWords, quint16 function, const QByteArray &payload = {})
+    {
+        ByteWriter out;
+        out.u32(sizeWords).u16(function).bytes(payload);
+        m_records += out.data();
+        return *this;
+    }
+    Wmf &box(QRect logical, int unitsPerInch)
+    {
+        m_box = logical;
+        m_inch = unitsPerInch;
+        return *this;
+    }
+    Wmf &key(quint32 key)
+    {
+        m_key = key;
+        return *this;
+    }
+    Wmf &checksumOff(int delta)
+    {
+        m_checksumDelta = delta;
+        return *this;
+    }
+    Wmf &headerType(int type)
+    {
+        m_type = type;
+        return *this;
+    }
+    Wmf &totalSizeWords(quint32 words)
+    {
+        m_totalWords = words;
+        return *this;
+    }
+    Wmf &withoutEof()
+    {
+        m_eof = false;
+        return *this;
+    }
+    Wmf &brush(quint32 colour, int style = 0)
+    {
+        return record(0x02FC, words16({style}) + words32({colour}) + words16({0})).record(0x012D, {m_objects++});
+    }
+    Wmf &pen(quint32 colour, int width = 0, int style = 0)
+    {
+        return record(0x02FA, words16({style, width, 0}) + words32({colour})).record(0x012D, {m_objects++});
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray records = m_records;
+        if (m_eof)
+            records += words16({3, 0, 0});
+        ByteWriter placeable;
+        placeable.u32(m_key).u16(0);
+        placeable.u16(m_box.left()).u16(m_box.top()).u16(m_box.left() + m_box.width());
+        placeable.u16(m_box.top() + m_box.height()).u16(m_inch).u32(0);
+        quint16 sum = 0;
+        for (int i = 0; i < 10; ++i)
+            sum ^= quint16(quint8(placeable.data()[2 * i]) | quint8(placeable.data()[2 * i + 1]) << 8);
+        placeable.u16(sum + m_checksumDelta);
+        const quint32 total = m_totalWords ? m_totalWords : quint32(9 + records.size() / 2);
+        placeable.u16(m_type).u16(9).u16(0x0300).u32(total).u16(8).u32(64).u16(0);
+        placeable.bytes(records);
+        return placeable.data();
+    }
+
+private:
+    QByteArray m_records;
+    QRect m_box = QRect(0, 0, 1000, 500);
+    int m_inch = 960; // 100 x 50 pixels
+    quint32 m_key = 0x9AC6CDD7;
+    int m_checksumDelta = 0;
+    int m_type = 1;
+    quint32 m_totalWords = 0;
+    bool m_eof = true;
+    int m_objects = 0;
+};
+
+// A 2 x 2 bitmap, 24 bits, bottom-up: red and green on the top row, blue and white below.
+QByteArray quadDib()
+{
+    zarneko::test::DibSpec spec;
+    spec.pixels
+        = zarneko::test::rows({QByteArray("\xFF\x00\x00\xFF\xFF\xFF", 6), QByteArray("\x00\x00\xFF\x00\xFF\x00", 6)});
+    return zarneko::test::dibInfo(spec) + spec.pixels;
+}
+
+QByteArray stretchDiBits(QRect dest)
+{
+    const QByteArray dib = quadDib();
+    const qint64 headerBytes = 80;
+    const qint64 infoBytes = 40;
+    ByteWriter out;
+    out.bytes(words32({0, 0, 0, 0, dest.x(), dest.y(), 0, 0, 2, 2, headerBytes, infoBytes, headerBytes + infoBytes,
+        dib.size() - infoBytes, 0, kSrcCopy, dest.width(), dest.height()}));
+    out.bytes(dib);
+    return out.data();
+}
+
+QByteArray fontW(int height, const QString &face)
+{
+    QByteArray name = utf16(face);
+    name.resize(64, '\0');
+    return words32({1, height, 0, 0, 0, 700, 0, 0}) + name;
+}
+
+QByteArray textW(QPoint at, const QString &text)
+{
+    const qint64 offString = 76;
+    QByteArray chars = utf16(text);
+    chars.resize((chars.size() + 3) / 4 * 4, '\0');
+    return words32({0, 0, 0, 0, 1, 0, 0, at.x(), at.y(), text.size(), offString, 0, 0, 0, 0, 0, 0}) + chars;
+}
+
+Picture load(const QByteArray &bytes)
+{
+    return readMetafile(bytes);
+}
+
+QImage render(const Picture &picture)
+{
+    QImage image(picture.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    picture.draw(painter);
+    painter.end();
+    return image;
+}
+
+struct Probe
+{
+    QPoint at;
+    QColor colour;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Probe>)
+
+class TestMetafile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void outcome_data();
+    void outcome();
+    void pixels_data();
+    void pixels();
+    void textIsDrawnWhereItIsPlaced();
+    void brokenRecordsDrawWithoutHarm_data();
+    void brokenRecordsDrawWithoutHarm();
+};
+
+void TestMetafile::outcome_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size"); // invalid size: the file is refused
+
+    const QSize refused;
+    const QByteArray oneRect = words32({10, 10, 40, 30});
+
+    QTest::newRow("emf: size from the frame at 96 dpi") << Emf().bytes() << QSize(100, 50);
+    QTest::newRow("emf: empty frame falls back to the bounds")
+        << Emf().frame(QRect()).bounds(QRect(QPoint(10, 20), QPoint(59, 39))).bytes() << QSize(50, 20);
+    QTest::newRow("emf: frame of exactly 100000 pixels")
+        << Emf().frame(QRect(QPoint(0, 0), QPoint(2645833, 2646))).bytes() << QSize(100000, 100);
+    QTest::newRow("emf: frame of 100002 pixels")
+        << Emf().frame(QRect(QPoint(0, 0), QPoint(2645900, 2646))).bytes() << refused;
+    QTest::newRow("emf: frame and bounds both empty")
+        << Emf().frame(QRect()).bounds(QRect(QPoint(10, 10), QPoint(0, 0))).bytes() << refused;
+    QTest::newRow("emf: unknown records are skipped") << Emf().record(9999, {1, 2, 3}).bytes() << QSize(100, 50);
+    QTest::newRow("emf: bytes after the end record are ignored")
+        << Emf().bytes() + QByteArray(7, 'x') << QSize(100, 50);
+    QTest::newRow("emf: a record of zero bytes") << Emf().rawRecord(EmrRectangle, 0, oneRect).bytes() << refused;
+    QTest::newRow("emf: a record shorter than its header")
+        << Emf().rawRecord(EmrRectangle, 4, oneRect).bytes() << refused;
+    QTest::newRow("emf: a record longer than the file")
+        << Emf().rawRecord(EmrRectangle, 4000, oneRect).bytes() << refused;
+    QTest::newRow("emf: no end record") << Emf().record(EmrRectangle, oneRect).withoutEof().bytes() << refused;
+    QTest::newRow("emf: cut off before its end record") << Emf().bytes().chopped(12) << refused;
+    QTest::newRow("emf: no more than 100 bytes") << Emf().bytes().left(100) << refused;
+    {
+        QByteArray wrongSignature = Emf().bytes();
+        wrongSignature[40] = 'X';
+        QTest::newRow("emf: wrong signature") << wrongSignature << refused;
+        QByteArray headerTooLong = Emf().bytes();
+        headerTooLong[5] = char(0x40); // header size 0x4000 + 108
+        QTest::newRow("emf: header longer than the file") << headerTooLong << refused;
+    }
+
+    QTest::newRow("wmf: size from the box at its units per inch") << Wmf().bytes() << QSize(100, 50);
+    QTest::newRow("wmf: twips") << Wmf().box(QRect(0, 0, 1440, 720), 1440).bytes() << QSize(96, 48);
+    QTest::newRow("wmf: box given right to left")
+        << Wmf().box(QRect(1000, 0, -1000, 500), 960).bytes() << QSize(100, 50);
+    QTest::newRow("wmf: wrong total size in the header still loads")
+        << Wmf().totalSizeWords(7).bytes() << QSize(100, 50);
+    QTest::newRow("wmf: wrong key") << Wmf().key(0x9AC6CDD8).bytes() << refused;
+    QTest::newRow("wmf: checksum off by one") << Wmf().checksumOff(1).bytes() << refused;
+    QTest::newRow("wmf: unknown metafile header type") << Wmf().headerType(3).bytes() << refused;
+    QTest::newRow("wmf: zero units per inch") << Wmf().box(QRect(0, 0, 100, 100), 0).bytes() << refused;
+    QTest::newRow("wmf: empty box") << Wmf().box(QRect(0, 0, 0, 100), 96).bytes() << refused;
+    QTest::newRow("wmf: box of 3 million pixels") << Wmf().box(QRect(0, 0, 32000, 100), 1).bytes() << refused;
+    QTest::newRow("wmf: a record of two words") << Wmf().rawRecord(2, 0x041B).bytes() << refused;
+    QTest::newRow("wmf: a record of zero words") << Wmf().rawRecord(0, 0x041B).bytes() << refused;
+    QTest::newRow("wmf: a record longer than the file")
+        << Wmf().rawRecord(5000, 0x041B, words16({1, 2, 3, 4})).bytes() << refused;
+    QTest::newRow("wmf: no end record") << Wmf().record(0x041B, {1, 2, 3, 4}).withoutEof().bytes() << refused;
+    QTest::newRow("wmf: cut off inside the header") << Wmf().bytes().left(30) << refused;
+
+    QTest::newRow("nothing at all") << QByteArray() << refused;
+    QTest::newRow("text") << QByteArray(300, 'a') << refused;
+}
+
+void TestMetafile::outcome()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    if (!size.isValid()) {
+        try {
+            load(bytes);
+            QFAIL("the file loaded");
+        } catch (const ProgramError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Metafile is not valid"));
+        }
+        return;
+    }
+    const Picture picture = load(bytes);
+    QCOMPARE(picture.size(), size);
+    // Drawn scaled down, so even the largest case stays cheap.
+    QImage small(64, 64, QImage::Format_ARGB32);
+    small.fill(Qt::white);
+    QPainter painter(&small);
+    painter.scale(64.0 / size.width(), 64.0 / size.height());
+    picture.draw(painter);
+}
+
+void TestMetafile::pixels_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<Probe>>("probes");
+
+    const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), white(255, 255, 255), black(0, 0, 0);
+    const QColor yellow(255, 255, 0);
+
+    QTest::newRow("emf: filled rectangle") << Emf()
+                                                  .brush(1, rgb(255, 0, 0))
+                                                  .record(EmrSelectObject, {kNullPen})
+                                                  .record(EmrRectangle, {10, 10, 40, 30})
+                                                  .bytes()
+                                           << QList<Probe> {{{25, 20}, red}, {{5, 5}, white}, {{45, 35}, white}};
+    QTest::newRow("emf: outline with a wide pen, hollow brush")
+        << Emf()
+               .pen(1, rgb(0, 0, 255), 6)
+               .record(EmrSelectObject, {kStock | 5})
+               .record(EmrRectangle, {20, 10, 80, 40})
+               .bytes()
+        << QList<Probe> {{{20, 25}, blue}, {{50, 10}, blue}, {{50, 25}, white}};
+    QTest::newRow("emf: polygon, 16-bit points")
+        << Emf()
+               .brush(1, rgb(0, 255, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrPolygon16, words32({0, 0, 0, 0, 3}) + words16({10, 40, 90, 40, 50, 5}))
+               .bytes()
+        << QList<Probe> {{{50, 30}, green}, {{12, 10}, white}, {{88, 10}, white}};
+    QTest::newRow("emf: polygon, 32-bit points")
+        << Emf()
+               .brush(1, rgb(0, 255, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrPolygon, {0, 0, 0, 0, 4, 60, 0, 100, 0, 100, 50, 60, 50})
+               .bytes()
+        << QList<Probe> {{{80, 25}, green}, {{40, 25}, white}};
+    QTest::newRow("emf: poly-polygon with two parts")
+        << Emf()
+               .brush(1, rgb(255, 0, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrPolyPolygon16,
+                   words32({0, 0, 0, 0, 2, 8, 4, 4})
+                       + words16({0, 0, 20, 0, 20, 20, 0, 20, 60, 0, 80, 0, 80, 20, 60, 20}))
+               .bytes()
+        << QList<Probe> {{{10, 10}, red}, {{70, 10}, red}, {{40, 10}, white}};
+    QTest::newRow("emf: line from the current position")
+        << Emf().pen(1, rgb(0, 0, 255), 2).record(EmrMoveToEx, {5, 25}).record(EmrLineTo, {95, 25}).bytes()
+        << QList<Probe> {{{50, 25}, blue}, {{50, 20}, white}};
+    QTest::newRow("emf: polyline") << Emf()
+                                          .pen(1, rgb(0, 0, 255), 3)
+                                          .record(EmrPolyline16,
+                                              words32({0, 0, 0, 0, 3}) + words16({10, 10, 90, 10, 90, 45}))
+                                          .bytes()
+                                   << QList<Probe> {{{50, 10}, blue}, {{90, 30}, blue}, {{50, 30}, white}};
+    QTest::newRow("emf: ellipse") << Emf()
+                                         .brush(1, rgb(0, 255, 0))
+                                         .record(EmrSelectObject, {kNullPen})
+                                         .record(EmrEllipse, {0, 0, 100, 50})
+                                         .bytes()
+                                  << QList<Probe> {{{50, 25}, green}, {{2, 2}, white}, {{97, 47}, white}};
+    QTest::newRow("emf: hatched brush on an opaque background")
+        << Emf()
+               .record(EmrSetBkMode, {2})
+               .record(EmrSetBkColor, {rgb(255, 255, 0)})
+               .brush(1, rgb(255, 0, 0), 2, 4)
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrRectangle, {0, 0, 100, 50})
+               .bytes()
+        << QList<Probe> {{{4, 0}, red}, {{0, 3}, red}, {{0, 0}, yellow}, {{6, 6}, yellow}};
+    QTest::newRow("emf: hatched brush on a transparent background") << Emf()
+                                                                           .record(EmrSetBkMode, {1})
+                                                                           .record(EmrSetBkColor, {rgb(255, 255, 0)})
+                                                                           .brush(1, rgb(255, 0, 0), 2, 4)
+                                                                           .record(EmrSelectObject, {kNullPen})
+                                                                           .record(EmrRectangle, {0, 0, 100, 50})
+                                                                           .bytes()
+                                                                    << QList<Probe> {{{4, 0}, red}, {{0, 0}, white}};
+    QTest::newRow("emf: stock black brush") << Emf()
+                                                   .record(EmrSelectObject, {kStock | 4})
+                                                   .record(EmrSelectObject, {kNullPen})
+                                                   .record(EmrRectangle, {0, 0, 50, 50})
+                                                   .bytes()
+                                            << QList<Probe> {{{25, 25}, black}, {{75, 25}, white}};
+    QTest::newRow("emf: bitmap stretched, bottom-up rows the right way up")
+        << Emf().record(EmrStretchDiBits, stretchDiBits(QRect(20, 0, 40, 40))).bytes()
+        << QList<Probe> {{{30, 10}, red}, {{50, 10}, green}, {{30, 30}, blue}, {{50, 30}, white}, {{10, 10}, white}};
+    QTest::newRow("emf: pattern blit fills with the brush")
+        << Emf()
+               .brush(1, rgb(255, 255, 0))
+               .record(EmrBitBlt, words32({0, 0, 0, 0, 0, 0, 30, 30, kPatCopy}) + QByteArray(56, '\0'))
+               .bytes()
+        << QList<Probe> {{{15, 15}, yellow}, {{45, 15}, white}};
+    QTest::newRow("emf: anisotropic window onto the viewport") << Emf()
+                                                                      .record(EmrSetMapMode, {8})
+                                                                      .record(EmrSetWindowExtEx, {1000, 1000})
+                                                                      .record(EmrSetViewportExtEx, {100, 50})
+                                                                      .brush(1, rgb(255, 0, 0))
+                                                                      .record(EmrSelectObject, {kNullPen})
+                                                                      .record(EmrRectangle, {0, 0, 500, 1000})
+                                                                      .bytes()
+                                                               << QList<Probe> {{{25, 25}, red}, {{75, 25}, white}};
+    QTest::newRow("emf: window origin moves the drawing") << Emf()
+                                                                 .record(EmrSetWindowOrgEx, {-50, 0})
+                                                                 .brush(1, rgb(255, 0, 0))
+                                                                 .record(EmrSelectObject, {kNullPen})
+                                                                 .record(EmrRectangle, {0, 0, 20, 20})
+                                                                 .bytes()
+                                                          << QList<Probe> {{{60, 10}, red}, {{10, 10}, white}};
+    QTest::newRow("emf: hundredths of a millimetre, y upwards")
+        << Emf()
+               .record(EmrSetMapMode, {3})
+               .brush(1, rgb(0, 0, 255))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrRectangle, {0, 0, 1323, -661})
+               .bytes()
+        << QList<Probe> {{{25, 12}, blue}, {{75, 12}, white}, {{25, 37}, white}};
+    QTest::newRow("emf: world transform scales")
+        << Emf()
+               .record(
+                   EmrSetWorldTransform,
+                   QByteArray() +
+                       [] {
+                           ByteWriter out;
+                           for (const float f : {2.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f}) {
+                               quint32 bits;
+                               std::memcpy(&bits, &f, 4);
+                               out.u32(bits);
+                           }
+                           return out.data();
+                       }())
+               .brush(1, rgb(255, 0, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrRectangle, {0, 0, 20, 20})
+               .bytes()
+        << QList<Probe> {{{35, 35}, red}, {{45, 45}, white}};
+    QTest::newRow("emf: intersect clip rectangle") << Emf()
+                                                          .record(EmrIntersectClipRect, {0, 0, 50, 50})
+                                                          .brush(1, rgb(255, 0, 0))
+                                                          .record(EmrSelectObject, {kNullPen})
+                                                          .record(EmrRectangle, {0, 0, 100, 50})
+                                                          .bytes()
+                                                   << QList<Probe> {{{25, 25}, red}, {{75, 25}, white}};
+    QTest::newRow("emf: exclude clip rectangle") << Emf()
+                                                        .record(EmrExcludeClipRect, {40, 10, 60, 40})
+                                                        .brush(1, rgb(255, 0, 0))
+                                                        .record(EmrSelectObject, {kNullPen})
+                                                        .record(EmrRectangle, {0, 0, 100, 50})
+                                                        .bytes()
+                                                 << QList<Probe> {{{25, 25}, red}, {{50, 25}, white}, {{50, 45}, red}};
+    QTest::newRow("emf: restore brings back the brush and the clip")
+        << Emf()
+               .brush(1, rgb(0, 255, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrSaveDc, {})
+               .record(EmrIntersectClipRect, {0, 0, 10, 10})
+               .brush(2, rgb(255, 0, 0))
+               .record(EmrRestoreDc, {-1})
+               .record(EmrRectangle, {0, 0, 100, 50})
+               .bytes()
+        << QList<Probe> {{{50, 25}, green}};
+    QTest::newRow("emf: filled path") << Emf()
+                                             .brush(1, rgb(0, 0, 255))
+                                             .record(EmrBeginPath, {})
+                                             .record(EmrMoveToEx, {10, 10})
+                                             .record(EmrLineTo, {90, 10})
+                                             .record(EmrLineTo, {90, 40})
+                                             .record(EmrLineTo, {10, 40})
+                                             .record(EmrEndPath, {})
+                                             .record(EmrFillPath, {0, 0, 0, 0})
+                                             .bytes()
+                                      << QList<Probe> {{{50, 25}, blue}, {{5, 5}, white}};
+    QTest::newRow("emf: selecting an object past the table changes nothing")
+        << Emf()
+               .brush(1, rgb(0, 255, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrSelectObject, {5000})
+               .record(EmrSelectObject, {kStock | 999})
+               .record(EmrRectangle, {0, 0, 100, 50})
+               .bytes()
+        << QList<Probe> {{{50, 25}, green}};
+
+    QTest::newRow("wmf: filled rectangle in box units")
+        << Wmf().brush(rgb(255, 0, 0)).pen(0, 0, 5).record(0x041B, {300, 500, 0, 0}).bytes()
+        << QList<Probe> {{{25, 15}, red}, {{75, 15}, white}, {{25, 40}, white}};
+    QTest::newRow("wmf: window set by the records fills the picture")
+        << Wmf()
+               .record(0x020B, {0, 0})
+               .record(0x020C, {10, 10})
+               .brush(rgb(0, 0, 255))
+               .pen(0, 0, 5)
+               .record(0x041B, {10, 5, 0, 0})
+               .bytes()
+        << QList<Probe> {{{25, 25}, blue}, {{75, 25}, white}};
+    QTest::newRow("wmf: polygon")
+        << Wmf().brush(rgb(0, 255, 0)).pen(0, 0, 5).record(0x0324, {3, 100, 400, 900, 400, 500, 50}).bytes()
+        << QList<Probe> {{{50, 30}, green}, {{12, 10}, white}};
+    QTest::newRow("wmf: line")
+        << Wmf().pen(rgb(0, 0, 255), 30).record(0x0214, {250, 50}).record(0x0213, {250, 950}).bytes()
+        << QList<Probe> {{{50, 25}, blue}, {{50, 10}, white}};
+    QTest::newRow("wmf: bitmap by StretchDIB")
+        << Wmf().record(0x0F43, words32({kSrcCopy}) + words16({0, 2, 2, 0, 0, 400, 400, 0, 200}) + quadDib()).bytes()
+        << QList<Probe> {{{30, 10}, red}, {{50, 10}, green}, {{30, 30}, blue}, {{50, 30}, white}, {{10, 10}, white}};
+    QTest::newRow("wmf: bitmap by DIBStretchBlt")
+        << Wmf().record(0x0B41, words32({kSrcCopy}) + words16({2, 2, 0, 0, 400, 400, 0, 200}) + quadDib()).bytes()
+        << QList<Probe> {{{30, 10}, red}, {{50, 30}, white}, {{10, 10}, white}};
+    QTest::newRow("wmf: objects take the lowest free slot")
+        << Wmf()
+               .record(0x02FC, words16({0}) + words32({rgb(255, 0, 0)}) + words16({0}))
+               .record(0x02FC, words16({0}) + words32({rgb(0, 255, 0)}) + words16({0}))
+               .record(0x01F0, {0})
+               .record(0x02FC, words16({0}) + words32({rgb(0, 0, 255)}) + words16({0}))
+               .record(0x012D, {0})
+               .pen(0, 0, 5)
+               .record(0x041B, {500, 1000, 0, 0})
+               .bytes()
+        << QList<Probe> {{{50, 25}, blue}};
+}
+
+void TestMetafile::pixels()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<Probe>, probes);
+    const QImage image = render(load(bytes));
+    for (const Probe &probe : probes)
+        QCOMPARE(image.pixelColor(probe.at).name(), probe.colour.name());
+}
+
+void TestMetafile::textIsDrawnWhereItIsPlaced()
+{
+    const QByteArray emf = Emf()
+                               .record(EmrExtCreateFontIndirectW, fontW(-30, QStringLiteral("Liberation Sans")))
+                               .record(EmrSelectObject, {1})
+                               .record(EmrSetTextColor, {rgb(0, 0, 0)})
+                               .record(EmrSetBkMode, {1})
+                               .record(EmrSetTextAlign, {0})
+                               .record(EmrExtTextOutW, textW(QPoint(5, 5), QStringLiteral("HHH")))
+                               .bytes();
+    const QImage image = render(load(emf));
+    auto darkIn = [&](QRect area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    QVERIFY(darkIn(QRect(5, 5, 60, 30)) > 100);
+    QCOMPARE(darkIn(QRect(0, 40, 100, 10)), 0);
+    QCOMPARE(darkIn(QRect(75, 0, 25, 50)), 0);
+}
+
+void TestMetafile::brokenRecordsDrawWithoutHarm_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray huge = words32({0, 0, 0, 0, 0x7FFFFFFF});
+    QTest::newRow("emf: polygon count past the record") << Emf().record(EmrPolygon16, huge + words16({1, 2})).bytes();
+    QTest::newRow("emf: poly-polygon counts past the record")
+        << Emf().record(EmrPolyPolygon16, words32({0, 0, 0, 0, 0x40000000, 0x40000000, 3})).bytes();
+    QTest::newRow("emf: text longer than the record")
+        << Emf()
+               .record(EmrExtTextOutW, words32({0, 0, 0, 0, 1, 0, 0, 5, 5, 0x7FFFFFFF, 76, 0, 0, 0, 0, 0, 0x7FFFFF00}))
+               .bytes();
+    QTest::newRow("emf: bitmap offsets past the record")
+        << Emf()
+               .record(EmrStretchDiBits,
+                   words32({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x7FFFFFF0, 40, 0x7FFFFFF0, 40, 0, kSrcCopy, 10, 10}))
+               .bytes();
+    QTest::newRow("emf: bitmap of 2^30 pixels")
+        << Emf()
+               .record(EmrStretchDiBits,
+                   words32({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 0, 0, kSrcCopy, 10, 10})
+                       + words32({40, 32768, 32768, 0x180001, 0, 0, 0, 0, 0, 0}))
+               .bytes();
+    QTest::newRow("emf: restore without save, many saves") << [] {
+        Emf emf;
+        emf.record(EmrRestoreDc, {-5}).record(EmrRestoreDc, {7});
+        for (int i = 0; i < 5000; ++i)
+            emf.record(EmrSaveDc, {});
+        return emf.record(EmrRestoreDc, {-4999}).bytes();
+    }();
+    QTest::newRow("emf: extreme coordinates and pen width")
+        << Emf()
+               .pen(1, rgb(0, 0, 0), 0x7FFFFFFF)
+               .record(EmrRectangle, {-0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF})
+               .record(EmrSetMapMode, {8})
+               .record(EmrSetWindowExtEx, {1, 0})
+               .record(EmrSetViewportExtEx, {0x7FFFFFFF, 0x7FFFFFFF})
+               .record(EmrEllipse, {-0x7FFFFFFF, 0, 0x7FFFFFFF, 5})
+               .bytes();
+    QTest::newRow("emf: many clip rectangles") << [] {
+        Emf emf;
+        for (int i = 0; i < 3000; ++i)
+            emf.record(EmrExcludeClipRect, {i % 100, i % 50, i % 100 + 1, i % 50 + 1});
+        return emf.record(EmrRectangle, {0, 0, 100, 50}).bytes();
+    }();
+    QTest::newRow("emf: records too short for their fields") << Emf()
+                                                                    .rawRecord(EmrRectangle, 8)
+                                                                    .rawRecord(EmrExtTextOutW, 8)
+                                                                    .rawRecord(EmrStretchDiBits, 8)
+                                                                    .rawRecord(EmrCreatePen, 8)
+                                                                    .rawRecord(EmrSelectObject, 8)
+                                                                    .rawRecord(EmrPolyPolygon16, 8)
+                                                                    .bytes();
+    QTest::newRow("wmf: polygon count past the record") << Wmf().record(0x0324, {0x7FFF, 1, 2}).bytes();
+    QTest::newRow("wmf: poly-polygon counts past the record") << Wmf().record(0x0538, {0x7FFF, 0x7FFF, 3}).bytes();
+    QTest::newRow("wmf: TextOut count past the record") << Wmf().record(0x0521, {0x7FFF, 0x4141}).bytes();
+    QTest::newRow("wmf: ExtTextOut count past the record") << Wmf().record(0x0A32, {5, 5, 0x7FFF, 6, 0, 0}).bytes();
+    QTest::newRow("wmf: objects past the table") << Wmf().record(0x012D, {0x7FFF}).record(0x01F0, {-1}).bytes();
+    QTest::newRow("wmf: records too short for their fields")
+        << Wmf().rawRecord(3, 0x041B).rawRecord(3, 0x0F43).rawRecord(3, 0x0A32).rawRecord(3, 0x02FB).bytes();
+}
+
+void TestMetafile::brokenRecordsDrawWithoutHarm()
+{
+    QFETCH(QByteArray, bytes);
+    const Picture picture = load(bytes);
+    QCOMPARE(picture.size(), QSize(100, 50));
+    const QImage image = render(picture); // must neither crash nor read outside the file
+    QVERIFY(!image.isNull());
+}
+
+QTEST_MAIN(TestMetafile)
+#include "tst_metafile.moc"
