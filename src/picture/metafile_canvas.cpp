@@ -179,7 +179,8 @@ QPen GdiCanvas::currentPen() const
     // Below one pixel GDI still draws one pixel: a cosmetic hairline.
     // Wider than the largest picture paints nothing more.
     constexpr double kWidestPen = 2.0 * 100000;
-    const double width = p.width * scale >= 1.5 ? qMin(p.width, kWidestPen / scale) : 0.0;
+    const double widest = qMax(lengthOf(t.m11(), t.m12()), lengthOf(t.m21(), t.m22()));
+    const double width = p.width * scale >= 1.5 ? qMin(p.width, kWidestPen / widest) : 0.0;
     pen.setWidthF(width);
     switch ((p.style >> 8) & 0x0F) {
     case 1:
