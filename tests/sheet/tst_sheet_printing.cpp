@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// Printing the sheet through a CUPS scheduler of the test's own: a private
+// configuration, socket and spool, and a queue whose device is a file.
+
+#include "card_sheet.h"
+#include "font_substitutes.h"
+#include "page_checker.h"
+#include "program_error.h"
+#include "sheet_output.h"
+#include "sheet_preview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+using namespace zarneko;
+
+namespace {
+
+const QString kQueue = QStringLiteral("zarneko");
+
+bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return permissions ? file.setPermissions(permissions) : true;
+}
+
+// A PDF printer: the filter hands the job's PDF on unchanged to the file.
+const char *const kPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "ZARNEKO.PPD"
+*Manufacturer: "Zarneko"
+*Product: "(Zarneko test)"
+*ModelName: "Zarneko test PDF"
+*ShortNickName: "Zarneko test PDF"
+*NickName: "Zarneko test PDF"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 zarneko-pass"
+*OpenUI *PageSize/Media Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+)ppd";
+
+} // namespace
+
+class TestSheetPrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void noPrinterInstalled();
+    void printersButNoDefault();
+    void chosenPrinterServesWithoutDefault();
+    void printAfterSet();
+    void cancelSendsNothing();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    bool run(const QString &program, const QStringList &arguments, QString *output = nullptr);
+    void addQueue(bool makeDefault);
+    QStringList jobsDone();
+    QString waitForJob(int jobsBefore);
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<CardSheet> m_sheet;
+    std::unique_ptr<SheetOutput> m_output;
+};
+
+bool TestSheetPrinting::run(const QString &program, const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1))
+        return false;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void TestSheetPrinting::initTestCase()
+{
+    const QStringList sbin {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")};
+    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), sbin);
+    const QString cupsExec = QStringLiteral("/usr/lib/cups/daemon/cups-exec");
+    if (cupsd.isEmpty() || !QFile::exists(cupsExec) || QStandardPaths::findExecutable("lpadmin", sbin).isEmpty())
+        QSKIP("no CUPS scheduler installed");
+    QVERIFY(m_dir.isValid());
+
+    // The filter runs as the scheduler's own user: it must reach the spool.
+    QFile::setPermissions(m_dir.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther);
+    for (const char *sub : {"conf", "spool", "cache", "state", "log", "out", "home", "bin/filter", "bin/daemon"})
+        QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(sub)));
+    QFile::setPermissions(path("out"), QFile::Permissions(0x7777));
+    QVERIFY(QFile::link(cupsExec, path("bin/daemon/cups-exec")));
+    QVERIFY(writeFile(path("bin/filter/zarneko-pass"),
+        "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n",
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther));
+    QVERIFY(writeFile(path("zarneko.ppd"), kPpd));
+    QVERIFY(writeFile(path("conf/cupsd.conf"),
+        "Listen " + QFile::encodeName(path("cups.sock"))
+            + "\n"
+              "LogLevel debug\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"));
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    QVERIFY(writeFile(path("conf/cups-files.conf"),
+        "FileDevice Yes\nServerRoot " + root + "/conf\nServerBin " + root + "/bin\nRequestRoot " + root
+            + "/spool\nTempDir " + root + "/spool\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nErrorLog "
+            + root + "/log/error_log\nAccessLog " + root + "/log/access_log\nPageLog " + root + "/log/page_log\n"));
+
+    // Nothing of the machine's own printing reaches the test.
+    qputenv("CUPS_SERVER", QFile::encodeName(path("cups.sock")));
+    qputenv("HOME", QFile::encodeName(path("home")));
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+
+    m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    m_cupsd.start(cupsd, {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
+    QVERIFY(m_cupsd.waitForStarted());
+    bool ready = false;
+    for (int attempt = 0; attempt < 200 && !ready && m_cupsd.state() == QProcess::Running; ++attempt) {
+        ready = QFile::exists(path("cups.sock")) && run("lpstat", {"-r"});
+        if (!ready)
+            QThread::msleep(100);
+    }
+    QVERIFY2(ready, m_cupsd.readAll().constData());
+    registerFontSubstitutes();
+}
+
+void TestSheetPrinting::cleanupTestCase()
+{
+    if (m_cupsd.state() != QProcess::NotRunning) {
+        m_cupsd.terminate();
+        m_cupsd.waitForFinished();
+    }
+}
+
+void TestSheetPrinting::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_sheet = std::make_unique<CardSheet>();
+    m_output = std::make_unique<SheetOutput>(*m_sheet, m_window.get());
+}
+
+void TestSheetPrinting::cleanup()
+{
+    delete m_output->preview();
+    m_output.reset();
+    m_sheet.reset();
+    m_window.reset();
+}
+
+void TestSheetPrinting::addQueue(bool makeDefault)
+{
+    QString output;
+    QVERIFY2(
+        run("lpadmin", {"-p", kQueue, "-E", "-v", "file://" + path("out/job.pdf"), "-P", path("zarneko.ppd")}, &output),
+        qPrintable(output));
+    if (makeDefault)
+        QVERIFY2(run("lpadmin", {"-d", kQueue}, &output), qPrintable(output));
+}
+
+QStringList TestSheetPrinting::jobsDone()
+{
+    QString output;
+    run("lpstat", {"-W", "completed", "-o", kQueue}, &output);
+    return output.split('\n', Qt::SkipEmptyParts);
+}
+
+// Waits until the scheduler has finished one more job, and returns its name.
+QString TestSheetPrinting::waitForJob(int jobsBefore)
+{
+    for (int attempt = 0; attempt < 300 && jobsDone().size() <= jobsBefore; ++attempt)
+        QThread::msleep(100);
+    if (jobsDone().size() <= jobsBefore)
+        return QString();
+    QFile log(path("log/error_log"));
+    log.open(QIODevice::ReadOnly);
+    const QByteArray text = log.readAll();
+    const qsizetype at = text.lastIndexOf("argv[3]=\"");
+    return at < 0 ? QStringLiteral("?") : QString::fromUtf8(text.mid(at + 9, text.indexOf('"', at + 9) - at - 9));
+}
+
+void TestSheetPrinting::noPrinterInstalled()
+{
+    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->printSheet());
+    try {
+        m_output->printSheet();
+    } catch (const ProgramError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Yazıcı kurulu değil"));
+    }
+    // The preview itself works without a printer.
+    m_output->previewSheet();
+    QVERIFY(m_output->preview());
+}
+
+void TestSheetPrinting::printersButNoDefault()
+{
+    addQueue(false);
+    for (auto command : {&SheetOutput::printSheet, &SheetOutput::previewSheet}) {
+        try {
+            (m_output.get()->*command)();
+            QFAIL("no failure");
+        } catch (const ProgramError &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("There is no default printer currently selected"));
+        }
+    }
+    QVERIFY(!m_output->preview());
+}
+
+// The printer chosen in the preview's setup serves even without a default.
+void TestSheetPrinting::chosenPrinterServesWithoutDefault()
+{
+    const int before = int(jobsDone().size());
+    m_output->setPrinterName(kQueue);
+    m_output->printSheet();
+    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+}
+
+void TestSheetPrinting::printAfterSet()
+{
+    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    const auto captions = test::knownSetCaptions();
+    test::writeCaptions(*m_sheet, captions);
+    const int before = int(jobsDone().size());
+    QFile::remove(path("out/job.pdf"));
+
+    QElapsedTimer clock;
+    clock.start();
+    m_output->printSheet();
+    qInfo("printSheet handed the job to CUPS in %lld ms", qlonglong(clock.elapsed()));
+    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+
+    QString error;
+    const QImage paper = test::pdfToImage(path("out/job.pdf"), 200, &error);
+    QVERIFY2(!paper.isNull(), qPrintable(error));
+    QString pages;
+    run("pdfinfo", {path("out/job.pdf")}, &pages);
+    QVERIFY2(pages.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(pages));
+    const QStringList failures = test::checkSheetPage(paper, 200, captions);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+void TestSheetPrinting::cancelSendsNothing()
+{
+    const int before = int(jobsDone().size());
+    QString title;
+    bool onTop = false;
+    QTimer::singleShot(0, [&] {
+        auto *progress = m_window->findChild<QProgressDialog *>(QStringLiteral("printingProgress"));
+        if (!progress)
+            return;
+        title = progress->windowTitle();
+        onTop = progress->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        progress->cancel();
+    });
+    m_output->printSheet();
+    QCOMPARE(title, QStringLiteral("Printing progress"));
+    QVERIFY(onTop);
+    QTest::qWait(300); // give a job that should not exist a moment to show up
+    QCOMPARE(jobsDone().size(), before);
+    QString active;
+    run("lpstat", {"-o", kQueue}, &active);
+    QVERIFY2(active.trimmed().isEmpty(), qPrintable(active));
+}
+
+QTEST_MAIN(TestSheetPrinting)
+#include "tst_sheet_printing.moc"
