@@ -494,7 +494,9 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
         const QFontMetricsF m(probe);
         pixels *= 100.0 / qMax(1.0, m.ascent() + m.descent());
     }
-    font.setPixelSize(int(qBound(1.0, std::round(pixels), 20000.0)));
+    // Glyphs taller than twice the picture show nothing more.
+    const double tallest = 2.0 * qMax(m_pictureRect.width(), m_pictureRect.height());
+    font.setPixelSize(int(qBound(1.0, std::round(pixels), tallest)));
     const QFontMetricsF metrics(font);
 
     double width = 0;
@@ -525,14 +527,27 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
     if (m_state.opaqueBackground && !(options & kOpaque))
         m_painter.fillRect(
             QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()), m_state.backColour);
+    // Large glyphs go through outlines: the glyph cache would rasterise each
+    // one whole, however little of it shows.
+    constexpr int kLargestCachedGlyph = 200;
+    const bool outlines = font.pixelSize() > kLargestCachedGlyph;
+    QPainterPath glyphs;
+    auto put = [&](QPointF at, const QString &part) {
+        if (outlines)
+            glyphs.addText(at, font, part);
+        else
+            m_painter.drawText(at, part);
+    };
     m_painter.setFont(font);
     m_painter.setPen(m_state.textColour);
     if (offsets.empty()) {
-        m_painter.drawText(QPointF(x, baseline), text);
+        put(QPointF(x, baseline), text);
     } else {
         for (qsizetype i = 0; i < text.size(); ++i)
-            m_painter.drawText(QPointF(x + offsets[size_t(i)], baseline), QString(text.at(i)));
+            put(QPointF(x + offsets[size_t(i)], baseline), QString(text.at(i)));
     }
+    if (outlines)
+        m_painter.fillPath(glyphs, m_state.textColour);
     m_painter.restore();
     if (updateCp && xScale > 0)
         m_state.current.rx() += width / xScale;

@@ -707,6 +707,12 @@ void TestMetafile::brokenRecordsDrawWithoutHarm_data()
                                                                     .rawRecord(EmrSelectObject, 8)
                                                                     .rawRecord(EmrPolyPolygon16, 8)
                                                                     .bytes();
+    QTest::newRow("emf: font of a billion pixels (found by fuzzing)")
+        << Emf()
+               .record(EmrExtCreateFontIndirectW, fontW(0x676E694D, QStringLiteral("Arial")))
+               .record(EmrSelectObject, {1})
+               .record(EmrExtTextOutW, textW(QPoint(0, 0), QStringLiteral("Hi")))
+               .bytes();
     QTest::newRow("wmf: polygon count past the record") << Wmf().record(0x0324, {0x7FFF, 1, 2}).bytes();
     QTest::newRow("wmf: poly-polygon counts past the record") << Wmf().record(0x0538, {0x7FFF, 0x7FFF, 3}).bytes();
     QTest::newRow("wmf: TextOut count past the record") << Wmf().record(0x0521, {0x7FFF, 0x4141}).bytes();
