@@ -112,6 +112,9 @@ void SheetOutput::previewSheet()
     registerFontSubstitutes();
     auto *preview = new SheetPreview({PreparedPage::composed(m_sheet.page())}, *this, m_window);
     m_preview = preview;
+    // Fill the screen also where no window manager acts on "maximised".
+    if (const QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen())
+        preview->setGeometry(screen->availableGeometry());
     preview->showMaximized();
 }
 
