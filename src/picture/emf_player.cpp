@@ -4,6 +4,7 @@
 
 #include "metafile_bytes.h"
 #include "metafile_canvas.h"
+#include "metafile_content.h"
 #include "program_error.h"
 
 #include <QPainter>
@@ -602,21 +603,6 @@ private:
     std::vector<GdiObject> m_objects;
 };
 
-class EmfContent final : public PictureContent
-{
-public:
-    EmfContent(QByteArray data, Layout layout)
-        : m_data(std::move(data))
-        , m_layout(std::move(layout))
-    { }
-    QSize size() const override { return m_layout.size; }
-    void draw(QPainter &painter) const override { EmfPlayer(ByteView(m_data), m_layout, painter).play(); }
-
-private:
-    QByteArray m_data;
-    Layout m_layout;
-};
-
 } // namespace
 
 bool isEnhancedMetafile(const QByteArray &data)
@@ -628,7 +614,7 @@ bool isEnhancedMetafile(const QByteArray &data)
 std::shared_ptr<const PictureContent> readEnhancedMetafile(const QByteArray &data)
 {
     Layout layout = readLayout(ByteView(data));
-    return std::make_shared<EmfContent>(data, std::move(layout));
+    return std::make_shared<MetafileContent<Layout, EmfPlayer>>(data, std::move(layout));
 }
 
 } // namespace zarneko

@@ -4,6 +4,7 @@
 
 #include "metafile_bytes.h"
 #include "metafile_canvas.h"
+#include "metafile_content.h"
 #include "program_error.h"
 
 #include <QPainter>
@@ -425,27 +426,12 @@ private:
     std::vector<GdiObject> m_objects;
 };
 
-class WmfContent final : public PictureContent
-{
-public:
-    WmfContent(QByteArray data, Layout layout)
-        : m_data(std::move(data))
-        , m_layout(layout)
-    { }
-    QSize size() const override { return m_layout.size; }
-    void draw(QPainter &painter) const override { WmfPlayer(ByteView(m_data), m_layout, painter).play(); }
-
-private:
-    QByteArray m_data;
-    Layout m_layout;
-};
-
 } // namespace
 
 std::shared_ptr<const PictureContent> readPlaceableMetafile(const QByteArray &data)
 {
     const Layout layout = readLayout(ByteView(data));
-    return std::make_shared<WmfContent>(data, layout);
+    return std::make_shared<MetafileContent<Layout, WmfPlayer>>(data, layout);
 }
 
 } // namespace zarneko
