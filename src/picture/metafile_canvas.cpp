@@ -648,6 +648,12 @@ QRegion GdiCanvas::toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule) 
     // it keeps the region small and its coordinates far from overflow.
     const QRectF limit = QRectF(m_pictureRect).adjusted(-1, -1, 1, 1);
     const QRectF bounds = picturePolygon.boundingRect();
+    if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height()))
+        return {};
+    // Cutting a long outline to the picture costs far more than it is worth.
+    constexpr qsizetype kMaxExactPoints = 4096;
+    if (picturePolygon.size() > kMaxExactPoints)
+        return QRegion(bounds.intersected(limit).toAlignedRect());
     if (limit.contains(bounds))
         return QRegion(picturePolygon.toPolygon(), rule);
     return QRegion(picturePolygon.intersected(QPolygonF(limit)).toPolygon(), rule);
