@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Zarneko developers
+# Starts the program on a virtual screen, presses "Tek Oluştur" with the
+# mouse and checks the window's size and the colours of its cells on a
+# screenshot. Usage: real_window_cards.sh <program> <folder for screenshots>
+set -euo pipefail
+export LC_ALL=C.UTF-8 # characters, not bytes, are counted
+source "$(dirname "$0")/screen_helpers.sh"
+program=$1
+out=$2
+mkdir -p "$out"
+
+home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+HOME=$home XDG_CONFIG_HOME= "$program" an-ignored-argument &
+pid=$!
+
+win=$(wait_for_window '^Zarneko\.\.\.\?\? +Tarvelo Yazılım$')
+[[ -n $win ]] || fail "the main window did not appear"
+read -r wx wy ww wh < <(window_geometry "$win")
+[[ "$ww x $wh" == "598 x 447" ]] || fail "client area is $ww x $wh, expected 598 x 447"
+echo "ok: client area 598 x 447 at $wx,$wy"
+title=$(xdotool getwindowname "$win")
+((${#title} == 113)) || fail "caption has ${#title} characters"
+
+# The first paint: wait until the blank right of A1 shows (20 s at most).
+for _ in $(seq 200); do
+    screenshot "$out/start.png"
+    read -r r g b < <(pixel "$out/start.png" $((wx + 76)) $((wy + 48)))
+    ((b > 245 && r < 10)) && break
+    sleep 0.1
+done
+expect_colour "$out/start.png" $((wx + 76)) $((wy + 48)) blue "blank Shape1"
+
+# "Tek Oluştur" at 112, 0, 65 x 25.
+xdotool mousemove $((wx + 144)) $((wy + 12)) click 1
+a1_before=$(region_signature "$out/start.png" 39 31 $((wx + 17)) $((wy + 33)))
+for _ in $(seq 200); do
+    screenshot "$out/after_click.png"
+    a1_after=$(region_signature "$out/after_click.png" 39 31 $((wx + 17)) $((wy + 33)))
+    [[ $a1_after != "$a1_before" ]] && break
+    sleep 0.1
+done
+[[ $a1_after != "$a1_before" ]] || fail "A1 still shows its start text after the click"
+echo "ok: A1 changed after the click"
+
+shot=$out/after_click.png
+expect_colour "$shot" $((wx + 20)) $((wy + 61)) white "number cell A1"
+expect_colour "$shot" $((wx + 340)) $((wy + 437)) white "number cell StaticText47"
+expect_colour "$shot" $((wx + 76)) $((wy + 48)) blue "blank Shape1"
+expect_colour "$shot" $((wx + 316)) $((wy + 424)) blue "blank Shape48"
+expect_colour "$shot" $((wx + 18)) $((wy + 94)) blue "card-number cell No1"
+expect_colour "$shot" $((wx + 18)) $((wy + 406)) blue "card-number cell StaticText48"
+expect_colour "$shot" $((wx + 56)) $((wy + 60)) black "border shared by A1 and Shape1"
+expect_colour "$shot" $((wx + 470)) $((wy + 100)) paleyellow "card log cell"
+
+yellow=$(count_pixels "$shot" 39 31 $((wx + 17)) $((wy + 65)) 'r > 200 && g > 200 && b < 80')
+((yellow > 10)) || fail "No1 shows no yellow digits"
+echo "ok: No1 shows its card number in yellow ($yellow pixels)"
+
+# Kapat ends the program with exit code 0 and nothing written.
+xdotool mousemove $((wx + 550)) $((wy + 12)) click 1
+code=$(wait_for_exit "$pid")
+[[ $code == 0 ]] || fail "exit code $code"
+[[ ! -e $home/.config ]] || fail "the program wrote $(find "$home/.config")"
+echo "ok: exit code 0, nothing written"
