@@ -155,7 +155,10 @@ void checkLabels(const PageProbe &p, const QHash<QString, QString> &captions, QS
             failures << name
                     + QStringLiteral(": digits start at %1, box top %2").arg(mm(ink.bounds.top()), mm(mmBox.top()));
         const qsizetype digits = captions.value(name).size();
-        if (ink.bounds.width() > digits * 4.2 || ink.bounds.width() < digits * 1.0)
+        // A bold digit at these sizes advances about 3.6 mm; its ink is
+        // narrower, down to 1.5 mm for a "1".
+        const double expected = double(digits) * 3.6;
+        if (ink.bounds.width() > expected + 0.3 || ink.bounds.width() < expected - 2.3)
             failures << name + QStringLiteral(": %1 digits are %2 wide").arg(digits).arg(mm(ink.bounds.width()));
     }
 }

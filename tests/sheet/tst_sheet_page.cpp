@@ -76,6 +76,8 @@ private slots:
 
     void pageOnImage_data();
     void pageOnImage();
+    void checkerSeesFaults_data();
+    void checkerSeesFaults();
     void bandStartsAtTheMargins();
     void replacementPictures_data();
     void replacementPictures();
@@ -249,6 +251,34 @@ void TestSheetPage::pageOnImage()
         writeCaptions(sheet, knownSetCaptions());
     const QStringList failures = checkSheetPage(renderPage(sheet.page(), kDpi), kDpi, sheet.page().captions);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+// The page checks bite: pages that are wrong in one way each fail them.
+void TestSheetPage::checkerSeesFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no artwork in the frames") << "no artwork";
+    QTest::newRow("page shifted 1 mm down") << "shifted";
+    QTest::newRow("captions other than expected") << "zeros";
+}
+
+void TestSheetPage::checkerSeesFaults()
+{
+    QFETCH(QString, fault);
+    CardSheet sheet;
+    const auto captions = knownSetCaptions();
+    if (fault != "zeros")
+        writeCaptions(sheet, captions);
+    if (fault == "no artwork")
+        setAllPictures(sheet, Picture());
+    QImage page = renderPage(sheet.page(), kDpi);
+    if (fault == "shifted") {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.translate(0, kDpi / 25.4);
+        composePage(painter, sheet.page());
+    }
+    QVERIFY(!checkSheetPage(page, kDpi, captions).isEmpty());
 }
 
 // On coloured paper the band's white shows: from the top and left margins,

@@ -10,6 +10,7 @@
 #include "sheet_output.h"
 #include "sheet_preview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,6 +85,7 @@ private slots:
     void printersButNoDefault();
     void chosenPrinterServesWithoutDefault();
     void printAfterSet();
+    void previewPrintsTheSheetAsItIsNow();
     void cancelSendsNothing();
 
 private:
@@ -274,6 +276,31 @@ void TestSheetPrinting::printAfterSet()
     QString pages;
     run("pdfinfo", {path("out/job.pdf")}, &pages);
     QVERIFY2(pages.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(pages));
+    const QStringList failures = test::checkSheetPage(paper, 200, captions);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+// The preview keeps its page, but its print button prints the sheet as it
+// stands when pressed.
+void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
+{
+    m_output->previewSheet();
+    QPointer<SheetPreview> preview = m_output->preview();
+    QVERIFY(preview);
+    const auto captions = test::knownSetCaptions();
+    test::writeCaptions(*m_sheet, captions);
+    const int before = int(jobsDone().size());
+    QFile::remove(path("out/job.pdf"));
+    auto *print = preview->findChild<QAction *>(QStringLiteral("print"));
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QVERIFY(preview);
+    QCOMPARE(preview->pages().size(), 1);
+
+    QString error;
+    const QImage paper = test::pdfToImage(path("out/job.pdf"), 200, &error);
+    QVERIFY2(!paper.isNull(), qPrintable(error));
     const QStringList failures = test::checkSheetPage(paper, 200, captions);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 }
