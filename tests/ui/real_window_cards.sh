@@ -11,11 +11,7 @@ program=$1
 out=$2
 mkdir -p "$out"
 
-home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
-HOME=$home XDG_CONFIG_HOME= "$program" an-ignored-argument &
-pid=$!
-
+start_program "$program" an-ignored-argument
 win=$(wait_for_window '^Zarneko\.\.\.\?\? +Tarvelo Yazılım$')
 [[ -n $win ]] || fail "the main window did not appear"
 read -r wx wy ww wh < <(window_geometry "$win")
@@ -24,25 +20,18 @@ echo "ok: client area 598 x 447 at $wx,$wy"
 title=$(xdotool getwindowname "$win")
 ((${#title} == 113)) || fail "caption has ${#title} characters"
 
-# The first paint: wait until the blank right of A1 shows (20 s at most).
-for _ in $(seq 200); do
+# The first paint is there once the blank right of A1 shows.
+start_painted() {
     screenshot "$out/start.png"
-    read -r r g b < <(pixel "$out/start.png" $((wx + 76)) $((wy + 48)))
-    ((b > 245 && r < 10)) && break
-    sleep 0.1
-done
-expect_colour "$out/start.png" $((wx + 76)) $((wy + 48)) blue "blank Shape1"
+    has_colour "$out/start.png" $((wx + 76)) $((wy + 48)) blue
+}
+poll start_painted || fail "the window was not painted"
 
-# "Tek Oluştur" at 112, 0, 65 x 25.
+# "Tek Oluştur" at 112, 0, 65 x 25; A1 then shows card 1's first number.
+before=$(region_signature "$out/start.png" 39 31 $((wx + 17)) $((wy + 33)))
 xdotool mousemove $((wx + 144)) $((wy + 12)) click 1
-a1_before=$(region_signature "$out/start.png" 39 31 $((wx + 17)) $((wy + 33)))
-for _ in $(seq 200); do
-    screenshot "$out/after_click.png"
-    a1_after=$(region_signature "$out/after_click.png" 39 31 $((wx + 17)) $((wy + 33)))
-    [[ $a1_after != "$a1_before" ]] && break
-    sleep 0.1
-done
-[[ $a1_after != "$a1_before" ]] || fail "A1 still shows its start text after the click"
+poll region_changed "$out/after_click.png" 39 31 $((wx + 17)) $((wy + 33)) ||
+    fail "A1 still shows its start text after the click"
 echo "ok: A1 changed after the click"
 
 shot=$out/after_click.png
@@ -54,14 +43,10 @@ expect_colour "$shot" $((wx + 18)) $((wy + 94)) blue "card-number cell No1"
 expect_colour "$shot" $((wx + 18)) $((wy + 406)) blue "card-number cell StaticText48"
 expect_colour "$shot" $((wx + 56)) $((wy + 60)) black "border shared by A1 and Shape1"
 expect_colour "$shot" $((wx + 470)) $((wy + 100)) paleyellow "card log cell"
-
 yellow=$(count_pixels "$shot" 39 31 $((wx + 17)) $((wy + 65)) 'r > 200 && g > 200 && b < 80')
 ((yellow > 10)) || fail "No1 shows no yellow digits"
-echo "ok: No1 shows its card number in yellow ($yellow pixels)"
+echo "ok: No1 shows its card number in yellow"
 
-# Kapat ends the program with exit code 0 and nothing written.
+# Kapat ends the program at once.
 xdotool mousemove $((wx + 550)) $((wy + 12)) click 1
-code=$(wait_for_exit "$pid")
-[[ $code == 0 ]] || fail "exit code $code"
-[[ ! -e $home/.config ]] || fail "the program wrote $(find "$home/.config")"
-echo "ok: exit code 0, nothing written"
+expect_clean_exit
