@@ -293,7 +293,7 @@ DibFormat readDibFormat(QByteArrayView info)
     }
     format.topDown = height < 0;
     height = std::abs(height);
-    if (planes != 1 || width <= 0 || height == 0 || width * height > kMaxPicturePixels)
+    if (planes != 1 || width <= 0 || height == 0 || exceedsPixelLimit(width, height))
         throwNotValid();
     format.width = int(width);
     format.height = int(height);
@@ -341,7 +341,7 @@ DibFormat readDibFormat(QByteArrayView info)
 
 QImage decodeDibPixels(const DibFormat &format, QByteArrayView bits)
 {
-    if (format.width <= 0 || format.height <= 0 || qint64(format.width) * format.height > kMaxPicturePixels)
+    if (format.width <= 0 || format.height <= 0 || exceedsPixelLimit(format.width, format.height))
         throwNotValid();
     const bool alpha = format.masks[3] != 0;
     QImage image(format.width, format.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);

@@ -62,7 +62,7 @@ IconImage probePng(QByteArrayView data)
     if (QByteArrayView(data.data() + 12, 4) != "IHDR")
         throwNotValid();
     IconImage image {data, true, bigEndian32(p + 16), bigEndian32(p + 20), 0, {}};
-    if (image.width == 0 || image.height == 0 || image.width * image.height > kMaxPicturePixels)
+    if (image.width == 0 || image.height == 0 || exceedsPixelLimit(image.width, image.height))
         throwNotValid();
     image.bitCount = p[24] * pngChannels(p[25]);
     return image;

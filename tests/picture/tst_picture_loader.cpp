@@ -381,6 +381,12 @@ void TestPictureLoader::outcome_data()
         iconNotValid);
     bad("icon PNG over 64 megapixels", "a.ico",
         iconFile({withByte(withByte(pngOf(kRed, 4, 4), 18, '\x7F'), 22, '\x7F')}), iconNotValid);
+    // Found by the fuzzer: the pixel count of two 32-bit sides overflowed.
+    bad("icon PNG sides near 2^32", "a.ico", iconFile({[] {
+        QByteArray png = pngOf(kRed, 4, 4);
+        return png.replace(16, 8, QByteArray("\xFF\x00\x00\xFF\xFF\x00\x00\xFF", 8));
+    }()}),
+        iconNotValid);
 
     // Metafiles go to their own reader; here only that they reach it.
     bad("metafile zero bytes", "a.emf", QByteArray(), "Metafile is not valid");
