@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// Composing the card sheet: on a screen-resolution image, into a PDF file,
+// and opening the preview window.
+
+#include "card_sheet.h"
+#include "font_substitutes.h"
+#include "prepared_pages.h"
+#include "sheet_output.h"
+#include "sheet_preview.h"
+#include "sheet_template.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace zarneko;
+
+namespace {
+
+// A sheet after one set: two-digit numbers and card numbers 1 to 4.
+void fillSheet(CardSheet &sheet)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const CardTargets targets = sheet.targets(slot);
+        for (int i = 0; i < kTargetsPerCard; ++i)
+            targets[std::size_t(i)]->setCaption(std::to_string(i == 15 ? slot : 10 + 5 * i));
+    }
+}
+
+void BM_composePageOnScreenImage(benchmark::State &state)
+{
+    CardSheet sheet;
+    fillSheet(sheet);
+    const SheetPage page = sheet.page();
+    QImage image(794, 1123, QImage::Format_RGB32); // A4 at 96 per inch
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        composePage(painter, page);
+    }
+}
+BENCHMARK(BM_composePageOnScreenImage)->Unit(benchmark::kMillisecond);
+
+void BM_composePageToPdf(benchmark::State &state)
+{
+    CardSheet sheet;
+    fillSheet(sheet);
+    const QList<PreparedPage> pages {PreparedPage::composed(sheet.page())};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    for (auto _ : state)
+        writePagesPdf(path, pages);
+    state.counters["pdf_bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_composePageToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_openPreview(benchmark::State &state)
+{
+    CardSheet sheet;
+    fillSheet(sheet);
+    QWidget window;
+    SheetOutput output(sheet, &window);
+    for (auto _ : state) {
+        output.previewSheet();
+        output.preview()->repaint(); // the first paint of the page
+        state.PauseTiming();
+        delete output.preview();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_openPreview)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No printer is needed to compose and preview.
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        qputenv("CUPS_SERVER", "/nonexistent/zarneko-bench.sock");
+    QApplication app(argc, argv);
+    registerFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
