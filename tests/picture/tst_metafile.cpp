@@ -43,6 +43,13 @@ enum Emr : quint32 {
     EmrCreatePen = 38,
     EmrCreateBrushIndirect = 39,
     EmrEllipse = 42,
+    EmrArc = 45,
+    EmrChord = 46,
+    EmrPie = 47,
+    EmrSetArcDirection = 57,
+    EmrSelectClipPath = 67,
+    EmrExtSelectClipRgn = 75,
+    EmrModifyWorldTransform = 36,
     EmrRectangle = 43,
     EmrLineTo = 54,
     EmrBeginPath = 59,
@@ -77,6 +84,17 @@ QByteArray words16(std::initializer_list<int> values)
     ByteWriter out;
     for (const int v : values)
         out.u16(v);
+    return out.data();
+}
+
+QByteArray floats(std::initializer_list<float> values)
+{
+    ByteWriter out;
+    for (const float f : values) {
+        quint32 bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        out.u32(bits);
+    }
     return out.data();
 }
 
@@ -318,7 +336,8 @@ private slots:
     void outcome();
     void pixels_data();
     void pixels();
-    void textIsDrawnWhereItIsPlaced();
+    void text_data();
+    void text();
     void brokenRecordsDrawWithoutHarm_data();
     void brokenRecordsDrawWithoutHarm();
 };
@@ -521,25 +540,13 @@ void TestMetafile::pixels_data()
                .record(EmrRectangle, {0, 0, 1323, -661})
                .bytes()
         << QList<Probe> {{{25, 12}, blue}, {{75, 12}, white}, {{25, 37}, white}};
-    QTest::newRow("emf: world transform scales")
-        << Emf()
-               .record(
-                   EmrSetWorldTransform,
-                   QByteArray() +
-                       [] {
-                           ByteWriter out;
-                           for (const float f : {2.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f}) {
-                               quint32 bits;
-                               std::memcpy(&bits, &f, 4);
-                               out.u32(bits);
-                           }
-                           return out.data();
-                       }())
-               .brush(1, rgb(255, 0, 0))
-               .record(EmrSelectObject, {kNullPen})
-               .record(EmrRectangle, {0, 0, 20, 20})
-               .bytes()
-        << QList<Probe> {{{35, 35}, red}, {{45, 45}, white}};
+    QTest::newRow("emf: world transform scales") << Emf()
+                                                        .record(EmrSetWorldTransform, floats({2, 0, 0, 2, 0, 0}))
+                                                        .brush(1, rgb(255, 0, 0))
+                                                        .record(EmrSelectObject, {kNullPen})
+                                                        .record(EmrRectangle, {0, 0, 20, 20})
+                                                        .bytes()
+                                                 << QList<Probe> {{{35, 35}, red}, {{45, 45}, white}};
     QTest::newRow("emf: intersect clip rectangle") << Emf()
                                                           .record(EmrIntersectClipRect, {0, 0, 50, 50})
                                                           .brush(1, rgb(255, 0, 0))
@@ -586,6 +593,67 @@ void TestMetafile::pixels_data()
                .bytes()
         << QList<Probe> {{{50, 25}, green}};
 
+    QTest::newRow("emf: world transform, translation applied after the old one")
+        << Emf()
+               .record(EmrSetWorldTransform, floats({0.5f, 0, 0, 0.5f, 0, 0}))
+               .record(EmrModifyWorldTransform, floats({1, 0, 0, 1, 100, 0}) + words32({2}))
+               .brush(1, rgb(255, 0, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrRectangle, {0, 0, 40, 40})
+               .bytes()
+        << QList<Probe> {{{60, 10}, red}, {{45, 10}, white}, {{75, 10}, white}};
+    QTest::newRow("emf: isotropic keeps the aspect") << Emf()
+                                                            .record(EmrSetMapMode, {7})
+                                                            .record(EmrSetWindowExtEx, {100, 100})
+                                                            .record(EmrSetViewportExtEx, {100, 50})
+                                                            .brush(1, rgb(255, 0, 0))
+                                                            .record(EmrSelectObject, {kNullPen})
+                                                            .record(EmrRectangle, {0, 0, 100, 100})
+                                                            .bytes()
+                                                     << QList<Probe> {{{40, 40}, red}, {{60, 25}, white}};
+    QTest::newRow("emf: pie, counter-clockwise from start to end")
+        << Emf()
+               .brush(1, rgb(255, 0, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrPie, {0, 0, 100, 50, 100, 25, 50, 0})
+               .bytes()
+        << QList<Probe> {{{70, 15}, red}, {{30, 15}, white}, {{70, 35}, white}};
+    QTest::newRow("emf: pie, clockwise") << Emf()
+                                                .record(EmrSetArcDirection, {2})
+                                                .brush(1, rgb(255, 0, 0))
+                                                .record(EmrSelectObject, {kNullPen})
+                                                .record(EmrPie, {0, 0, 100, 50, 100, 25, 50, 0})
+                                                .bytes()
+                                         << QList<Probe> {{{70, 15}, white}, {{30, 15}, red}, {{70, 35}, red}};
+    QTest::newRow("emf: chord") << Emf()
+                                       .brush(1, rgb(255, 0, 0))
+                                       .record(EmrSelectObject, {kNullPen})
+                                       .record(EmrChord, {0, 0, 100, 50, 100, 25, 50, 0})
+                                       .bytes()
+                                << QList<Probe> {{{85, 10}, red}, {{70, 15}, white}};
+    QTest::newRow("emf: arc draws only the curve")
+        << Emf().pen(1, rgb(0, 0, 255), 3).record(EmrArc, {0, 0, 100, 50, 100, 25, 0, 25}).bytes()
+        << QList<Probe> {{{50, 1}, blue}, {{50, 25}, white}, {{50, 48}, white}};
+    QTest::newRow("emf: clip region, then the clip removed")
+        << Emf()
+               .brush(1, rgb(255, 0, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrExtSelectClipRgn, words32({48, 5, 32, 1, 1, 16, 0, 0, 50, 50, 0, 0, 50, 50}))
+               .record(EmrRectangle, {0, 0, 100, 25})
+               .record(EmrExtSelectClipRgn, {0, 5})
+               .record(EmrRectangle, {0, 25, 100, 50})
+               .bytes()
+        << QList<Probe> {{{25, 12}, red}, {{75, 12}, white}, {{75, 37}, red}};
+    QTest::newRow("emf: clip path") << Emf()
+                                           .brush(1, rgb(255, 0, 0))
+                                           .record(EmrSelectObject, {kNullPen})
+                                           .record(EmrBeginPath, {})
+                                           .record(EmrEllipse, {0, 0, 100, 50})
+                                           .record(EmrEndPath, {})
+                                           .record(EmrSelectClipPath, {5})
+                                           .record(EmrRectangle, {0, 0, 100, 50})
+                                           .bytes()
+                                    << QList<Probe> {{{50, 25}, red}, {{2, 2}, white}, {{97, 47}, white}};
     QTest::newRow("wmf: filled rectangle in box units")
         << Wmf().brush(rgb(255, 0, 0)).pen(0, 0, 5).record(0x041B, {300, 500, 0, 0}).bytes()
         << QList<Probe> {{{25, 15}, red}, {{75, 15}, white}, {{25, 40}, white}};
@@ -610,6 +678,17 @@ void TestMetafile::pixels_data()
     QTest::newRow("wmf: bitmap by DIBStretchBlt")
         << Wmf().record(0x0B41, words32({kSrcCopy}) + words16({2, 2, 0, 0, 400, 400, 0, 200}) + quadDib()).bytes()
         << QList<Probe> {{{30, 10}, red}, {{50, 30}, white}, {{10, 10}, white}};
+    QTest::newRow("wmf: opaque text box in the background colour")
+        << Wmf().record(0x0201, words32({rgb(255, 255, 0)})).record(0x0A32, {0, 0, 0, 2, 0, 0, 500, 250}).bytes()
+        << QList<Probe> {{{25, 12}, yellow}, {{75, 37}, white}};
+    QTest::newRow("wmf: pattern brush from a bitmap")
+        << Wmf()
+               .pen(0, 0, 5)
+               .record(0x0142, words16({5, 0}) + quadDib())
+               .record(0x012D, {1})
+               .record(0x041B, {500, 1000, 0, 0})
+               .bytes()
+        << QList<Probe> {{{0, 0}, red}, {{1, 0}, green}, {{0, 1}, blue}, {{3, 3}, white}, {{2, 2}, red}};
     QTest::newRow("wmf: objects take the lowest free slot")
         << Wmf()
                .record(0x02FC, words16({0}) + words32({rgb(255, 0, 0)}) + words16({0}))
@@ -632,17 +711,60 @@ void TestMetafile::pixels()
         QCOMPARE(image.pixelColor(probe.at).name(), probe.colour.name());
 }
 
-void TestMetafile::textIsDrawnWhereItIsPlaced()
+void TestMetafile::text_data()
 {
-    const QByteArray emf = Emf()
-                               .record(EmrExtCreateFontIndirectW, fontW(-30, QStringLiteral("Liberation Sans")))
-                               .record(EmrSelectObject, {1})
-                               .record(EmrSetTextColor, {rgb(0, 0, 0)})
-                               .record(EmrSetBkMode, {1})
-                               .record(EmrSetTextAlign, {0})
-                               .record(EmrExtTextOutW, textW(QPoint(5, 5), QStringLiteral("HHH")))
-                               .bytes();
-    const QImage image = render(load(emf));
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRect>("inked"); // where the text must leave dark pixels
+    QTest::addColumn<QRect>("clean"); // where it must leave none
+
+    auto emf = [](quint32 align, QPoint at, int times = 1) {
+        Emf file;
+        file.record(EmrExtCreateFontIndirectW, fontW(-30, QStringLiteral("Liberation Sans")))
+            .record(EmrSelectObject, {1})
+            .record(EmrSetBkMode, {1})
+            .record(EmrSetTextAlign, {align});
+        for (int i = 0; i < times; ++i)
+            file.record(EmrExtTextOutW, textW(at, QStringLiteral("HH")));
+        return file.bytes();
+    };
+    QTest::newRow("emf: top left") << emf(0, {5, 5}) << QRect(5, 5, 40, 25) << QRect(50, 0, 50, 50);
+    QTest::newRow("emf: baseline, centred") << emf(6 | 24, {50, 40}) << QRect(30, 15, 40, 25) << QRect(0, 42, 100, 8);
+    QTest::newRow("emf: bottom right") << emf(2 | 8, {95, 45}) << QRect(55, 15, 40, 30) << QRect(0, 0, 40, 50);
+    QTest::newRow("emf: from the current position, moving on")
+        << emf(1, {0, 0}, 2) << QRect(50, 5, 40, 25) << QRect(0, 35, 100, 15);
+    QTest::newRow("emf: y upwards keeps text upright")
+        << Emf()
+               .record(EmrSetMapMode, {2})
+               .record(EmrExtCreateFontIndirectW, fontW(-80, QStringLiteral("Liberation Sans")))
+               .record(EmrSelectObject, {1})
+               .record(EmrSetBkMode, {1})
+               .record(EmrExtTextOutW, textW(QPoint(13, -13), QStringLiteral("HH")))
+               .bytes()
+        << QRect(5, 5, 30, 25) << QRect(0, 35, 100, 15);
+
+    const QByteArray font = words16({-300, 0, 0, 0, 400}) + QByteArray("\0\0\0\xA2\0\0\0\0", 8)
+        + QByteArray("Liberation Sans").leftJustified(32, '\0');
+    QTest::newRow("wmf: TextOut") << Wmf()
+                                         .record(0x02FB, font)
+                                         .record(0x012D, {0})
+                                         .record(0x0521, words16({2}) + "HH" + words16({50, 50}))
+                                         .bytes()
+                                  << QRect(5, 5, 40, 25) << QRect(50, 0, 50, 50);
+    QTest::newRow("wmf: ExtTextOut with advances")
+        << Wmf()
+               .record(0x02FB, font)
+               .record(0x012D, {0})
+               .record(0x0A32, words16({50, 50, 2, 0}) + "HH" + words16({500, 0}))
+               .bytes()
+        << QRect(55, 5, 40, 25) << QRect(25, 0, 25, 50);
+}
+
+void TestMetafile::text()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QRect, inked);
+    QFETCH(QRect, clean);
+    const QImage image = render(load(bytes));
     auto darkIn = [&](QRect area) {
         int dark = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -650,9 +772,8 @@ void TestMetafile::textIsDrawnWhereItIsPlaced()
                 dark += qGray(image.pixel(x, y)) < 128;
         return dark;
     };
-    QVERIFY(darkIn(QRect(5, 5, 60, 30)) > 100);
-    QCOMPARE(darkIn(QRect(0, 40, 100, 10)), 0);
-    QCOMPARE(darkIn(QRect(75, 0, 25, 50)), 0);
+    QVERIFY2(darkIn(inked) > 50, "no text where it belongs");
+    QCOMPARE(darkIn(clean), 0);
 }
 
 void TestMetafile::brokenRecordsDrawWithoutHarm_data()
