@@ -18,6 +18,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace zarneko {
@@ -98,60 +99,47 @@ SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidg
     QToolBar *bar = addToolBar(QStringLiteral("Ön izleme"));
     bar->setObjectName(QStringLiteral("previewTools"));
     bar->setMovable(false);
-    const auto add = [&](const char *objectName, const QString &text, auto slot, QKeySequence key = {}) {
-        QAction *action = bar->addAction(text);
-        action->setObjectName(QString::fromLatin1(objectName));
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
+    const auto add
+        = [&](const char *objectName, const QString &text, std::function<void()> command, QKeySequence key = {}) {
+              QAction *action = bar->addAction(text);
+              action->setObjectName(QString::fromLatin1(objectName));
+              action->setShortcut(key);
+              connect(action, &QAction::triggered, this, std::move(command));
+          };
+    // Commands that can fail show their failure here and leave the preview as it was.
+    const auto guarded = [this](std::function<void()> command) {
+        return [this, command] {
+            try {
+                command();
+            } catch (const ProgramError &e) {
+                QMessageBox::critical(this, title(), QString::fromUtf8(e.what()));
+            }
+        };
     };
     add("zoomFit", QStringLiteral("Sayfaya sığdır"), [this] { setZoom(Zoom::Fit); });
     add("zoom100", QStringLiteral("%100"), [this] { setZoom(Zoom::Actual); });
     add("zoomWidth", QStringLiteral("Sayfa genişliği"), [this] { setZoom(Zoom::Width); });
     bar->addSeparator();
     add(
-        "firstPage", QStringLiteral("İlk"), [this] { showPage(0); }, QKeySequence(Qt::Key_Home));
+        "firstPage", QStringLiteral("İlk"), [this] { showPage(0); }, Qt::Key_Home);
     add(
-        "previousPage", QStringLiteral("Önceki"), [this] { showPage(m_current - 1); }, QKeySequence(Qt::Key_PageUp));
+        "previousPage", QStringLiteral("Önceki"), [this] { showPage(m_current - 1); }, Qt::Key_PageUp);
     add(
-        "nextPage", QStringLiteral("Sonraki"), [this] { showPage(m_current + 1); }, QKeySequence(Qt::Key_PageDown));
+        "nextPage", QStringLiteral("Sonraki"), [this] { showPage(m_current + 1); }, Qt::Key_PageDown);
     add(
-        "lastPage", QStringLiteral("Son"), [this] { showPage(pageCount() - 1); }, QKeySequence(Qt::Key_End));
+        "lastPage", QStringLiteral("Son"), [this] { showPage(pageCount() - 1); }, Qt::Key_End);
     bar->addSeparator();
-    add("printerSetup", QStringLiteral("Yazıcı ayarları"), [this] {
-        try {
-            m_output.setUpPrinter(this);
-        } catch (const ProgramError &e) {
-            reportFailure(e);
-        }
-    });
-    add("print", QStringLiteral("Yazdır"), [this] {
-        try {
-            m_output.printSheet(); // composes the sheet anew, as it stands now
-        } catch (const ProgramError &e) {
-            reportFailure(e);
-        }
-    });
-    add("save", QStringLiteral("Kaydet"), [this] {
-        const QString path = askFileName(true);
-        if (path.isEmpty())
-            return;
-        try {
+    add("printerSetup", QStringLiteral("Yazıcı ayarları"), guarded([this] { m_output.setUpPrinter(this); }));
+    // Composes the sheet anew, as it stands now.
+    add("print", QStringLiteral("Yazdır"), guarded([this] { m_output.printSheet(); }));
+    add("save", QStringLiteral("Kaydet"), guarded([this] {
+        if (const QString path = askFileName(true); !path.isEmpty())
             saveFile(path);
-        } catch (const ProgramError &e) {
-            reportFailure(e);
-        }
-    });
-    add("load", QStringLiteral("Aç"), [this] {
-        const QString path = askFileName(false);
-        if (path.isEmpty())
-            return;
-        try {
+    }));
+    add("load", QStringLiteral("Aç"), guarded([this] {
+        if (const QString path = askFileName(false); !path.isEmpty())
             loadFile(path);
-        } catch (const ProgramError &e) {
-            reportFailure(e);
-        }
-    });
+    }));
     bar->addSeparator();
     add("closePreview", QStringLiteral("Kapat"), [this] { close(); });
 
@@ -218,11 +206,6 @@ QString SheetPreview::askFileName(bool save)
     if (!name.isEmpty() && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     return name;
-}
-
-void SheetPreview::reportFailure(const std::exception &failure)
-{
-    QMessageBox::critical(this, title(), QString::fromUtf8(failure.what()));
 }
 
 void SheetPreview::resizeEvent(QResizeEvent *event)

@@ -50,7 +50,6 @@ protected:
 
 private:
     QString askFileName(bool save);
-    void reportFailure(const std::exception &failure);
     void updateView();
 
     QList<PreparedPage> m_pages;
