@@ -30,7 +30,7 @@ xdotool mousemove $((wx + 216)) $((wy + 12)) click 1
 preview=$(wait_for_window '^Zarneko Kart$')
 [[ -n $preview ]] || fail "the preview window did not appear"
 read -r px py pw ph < <(window_geometry "$preview")
-read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+read -r sw _ < <(xdotool getdisplaygeometry)
 ((pw > sw * 9 / 10)) || fail "the preview is $pw wide on a $sw wide screen: not maximised"
 echo "ok: preview maximised, $pw x $ph at $px,$py"
 
