@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -49,6 +50,7 @@ private slots:
     void keepsItsPageWhileTheSheetChanges();
     void zooms();
     void savesAndLoadsPages();
+    void pagesThroughALoadedFile();
     void brokenFileLeavesThePreviewAsItWas_data();
     void brokenFileLeavesThePreviewAsItWas();
     void printWithoutPrinterSaysSo();
@@ -156,6 +158,28 @@ void TestSheetPreview::savesAndLoadsPages()
     QCOMPARE(m_preview->pageCount(), 1);
     QCOMPARE(m_preview->currentPage(), 0);
     QVERIFY(std::abs(m_preview->pages().front().millimetres().width() - 210) < 0.5);
+}
+
+void TestSheetPreview::pagesThroughALoadedFile()
+{
+    const QString path = m_dir.filePath("three.pdf");
+    const PreparedPage page = PreparedPage::composed(m_sheet->page());
+    writePagesPdf(path, {page, page, page});
+    m_preview->loadFile(path);
+    QCOMPARE(m_preview->pageCount(), 3);
+    const struct
+    {
+        const char *action;
+        int page;
+    } steps[] = {{"nextPage", 1}, {"nextPage", 2}, {"nextPage", 2}, {"firstPage", 0}, {"previousPage", 0},
+        {"lastPage", 2}, {"previousPage", 1}};
+    for (const auto &step : steps) {
+        trigger(step.action);
+        QCOMPARE(m_preview->currentPage(), step.page);
+    }
+    auto *status = m_preview->findChild<QLabel *>(QStringLiteral("pageStatus"));
+    QVERIFY(status);
+    QVERIFY2(status->text().startsWith(QStringLiteral("Sayfa 2 / 3")), qPrintable(status->text()));
 }
 
 void TestSheetPreview::brokenFileLeavesThePreviewAsItWas_data()
