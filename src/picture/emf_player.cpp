@@ -94,6 +94,8 @@ enum Record : quint32 {
     CreateMonoBrush = 93,
     CreateDibPatternBrushPt = 94,
     ExtCreatePen = 95,
+    AlphaBlend = 114,
+    TransparentBlt = 116,
 };
 
 // The stock objects GDI lends by index.
@@ -209,6 +211,45 @@ Layout readLayout(ByteView file)
         notValid();
     layout.size = QSize(int(width), int(height));
     return layout;
+}
+
+// Blend sources keep premultiplied alpha in the fourth byte of 32-bit
+// pixels, which plain bitmaps ignore.
+QImage withSourceAlpha(const QImage &decoded, ByteView info, ByteView bits)
+{
+    if (decoded.isNull() || info.u16(14) != 32 || (info.u32(16) != 0 && info.u32(16) != 3))
+        return decoded;
+    QImage image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qint64 width = image.width();
+    const bool bottomUp = info.i32(8) > 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const qint64 row = (bottomUp ? image.height() - 1 - y : y) * width * 4;
+        if (!bits.has(row, width * 4))
+            break;
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (qint64 x = 0; x < width; ++x) {
+            const qint64 at = row + 4 * x;
+            const int alpha = bits.u8(at + 3);
+            line[x] = qRgba(qMin<int>(bits.u8(at + 2), alpha), qMin<int>(bits.u8(at + 1), alpha),
+                qMin<int>(bits.u8(at), alpha), alpha);
+        }
+    }
+    return image;
+}
+
+QImage withoutColour(const QImage &decoded, QRgb key)
+{
+    if (decoded.isNull())
+        return decoded;
+    QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0x00FFFFFF) == (key & 0x00FFFFFF))
+                line[x] = 0;
+        }
+    }
+    return image;
 }
 
 class EmfPlayer
@@ -576,6 +617,26 @@ private:
             const QSizeF sourceSize = type == StretchBlt ? QSizeF(r.i32(100), r.i32(104)) : dest.size();
             m_canvas.stretchBitmap(
                 bitmap(r, 84, 92).image, dest, QRectF(QPointF(r.i32(44), r.i32(48)), sourceSize), rop);
+            break;
+        }
+        case AlphaBlend: {
+            // The raster operation field holds the blend: constant alpha in
+            // its third byte, and whether the pixels carry their own alpha.
+            const quint32 blend = r.u32(40);
+            const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+            const QRectF source(r.i32(44), r.i32(48), r.i32(100), r.i32(104));
+            QImage image = bitmap(r, 84, 92).image;
+            if (blend & 0x01000000)
+                image = withSourceAlpha(image, r.mid(r.u32(84), r.u32(88)), r.mid(r.u32(92), r.u32(96)));
+            m_canvas.stretchBitmap(image, dest, source, kSrcCopy, ((blend >> 16) & 0xFF) / 255.0);
+            break;
+        }
+        case TransparentBlt: {
+            // Here the raster operation field holds the colour to leave out.
+            const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+            const QRectF source(r.i32(44), r.i32(48), r.i32(100), r.i32(104));
+            m_canvas.stretchBitmap(
+                withoutColour(bitmap(r, 84, 92).image, colourRef(r.u32(40)).rgb()), dest, source, kSrcCopy);
             break;
         }
         case StretchDiBits: {

@@ -522,7 +522,10 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
         baseline = -metrics.descent();
 
     const QPointF at = t.map(reference);
-    const double axisAngle = qRadiansToDegrees(std::atan2(t.m12(), t.m11()));
+    double axisAngle = qRadiansToDegrees(std::atan2(t.m12(), t.m11()));
+    // A page mirrored left to right still shows its text readable, as GDI does.
+    if (t.determinant() < 0 && t.m11() < 0)
+        axisAngle += 180;
     m_painter.setTransform(QTransform::fromTranslate(at.x(), at.y()).rotate(axisAngle - f.escapement / 10.0) * m_base);
     if (m_state.opaqueBackground && !(options & kOpaque))
         m_painter.fillRect(
@@ -553,7 +556,8 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
         m_state.current.rx() += width / xScale;
 }
 
-void GdiCanvas::stretchBitmap(const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop)
+void GdiCanvas::stretchBitmap(
+    const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop, double opacity)
 {
     if (image.isNull() || rop == kNop || m_pathOpen || source.width() == 0 || source.height() == 0)
         return;
@@ -573,7 +577,9 @@ void GdiCanvas::stretchBitmap(const QImage &image, const QRectF &dest, const QRe
         }
     }
     m_painter.setCompositionMode(mode);
+    m_painter.setOpacity(opacity);
     m_painter.drawImage(src, image, src);
+    m_painter.setOpacity(1.0);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -153,7 +153,8 @@ public:
         const std::optional<QRectF> &box);
 
     // `source` in bitmap pixels, top-down; a null image is a pattern blit.
-    void stretchBitmap(const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop);
+    void stretchBitmap(
+        const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop, double opacity = 1.0);
     void patternBlit(const QRectF &dest, quint32 rop);
 
     void beginPath();

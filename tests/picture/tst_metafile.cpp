@@ -287,6 +287,20 @@ QByteArray stretchDiBits(QRect dest)
     return out.data();
 }
 
+// AlphaBlend and TransparentBlt share StretchBlt's layout: `special` is the
+// blend function or the transparent colour.
+QByteArray blendRecord(quint32 special, int bitCount, const QByteArray &pixels)
+{
+    zarneko::test::DibSpec spec;
+    spec.width = 2;
+    spec.height = 1;
+    spec.bitCount = quint16(bitCount);
+    spec.pixels = zarneko::test::row(pixels);
+    const QByteArray info = zarneko::test::dibInfo(spec);
+    return words32({0, 0, 0, 0, 0, 0, 100, 50, special, 0, 0}) + floats({1, 0, 0, 1, 0, 0})
+        + words32({0, 0, 108, info.size(), 108 + info.size(), spec.pixels.size(), 2, 1}) + info + spec.pixels;
+}
+
 QByteArray fontW(int height, const QString &face)
 {
     QByteArray name = utf16(face);
@@ -516,6 +530,12 @@ void TestMetafile::pixels_data()
                .record(EmrBitBlt, words32({0, 0, 0, 0, 0, 0, 30, 30, kPatCopy}) + QByteArray(56, '\0'))
                .bytes()
         << QList<Probe> {{{15, 15}, yellow}, {{45, 15}, white}};
+    QTest::newRow("emf: alpha blend with the pixels' own alpha")
+        << Emf().record(114, blendRecord(0x01FF0000, 32, QByteArray("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8))).bytes()
+        << QList<Probe> {{{25, 25}, red}, {{75, 25}, white}};
+    QTest::newRow("emf: transparent blit leaves out its colour")
+        << Emf().record(116, blendRecord(rgb(0, 255, 0), 24, QByteArray("\x00\x00\xFF\x00\xFF\x00", 6))).bytes()
+        << QList<Probe> {{{25, 25}, red}, {{75, 25}, white}};
     QTest::newRow("emf: anisotropic window onto the viewport") << Emf()
                                                                       .record(EmrSetMapMode, {8})
                                                                       .record(EmrSetWindowExtEx, {1000, 1000})
@@ -741,6 +761,18 @@ void TestMetafile::text_data()
                .record(EmrExtTextOutW, textW(QPoint(13, -13), QStringLiteral("HH")))
                .bytes()
         << QRect(5, 5, 30, 25) << QRect(0, 35, 100, 15);
+
+    QTest::newRow("emf: x leftwards keeps text readable")
+        << Emf()
+               .record(EmrSetMapMode, {8})
+               .record(EmrSetWindowExtEx, {-100, 50})
+               .record(EmrSetViewportExtEx, {100, 50})
+               .record(EmrExtCreateFontIndirectW, fontW(-30, QStringLiteral("Liberation Sans")))
+               .record(EmrSelectObject, {1})
+               .record(EmrSetBkMode, {1})
+               .record(EmrExtTextOutW, textW(QPoint(-5, 5), QStringLiteral("HH")))
+               .bytes()
+        << QRect(5, 5, 40, 25) << QRect(50, 0, 50, 50);
 
     const QByteArray font = words16({-300, 0, 0, 0, 400}) + QByteArray("\0\0\0\xA2\0\0\0\0", 8)
         + QByteArray("Liberation Sans").leftJustified(32, '\0');
