@@ -72,7 +72,7 @@ QWidget *createControl(const window::ControlRow &row, QWidget *parent)
     return control;
 }
 
-void setTabCycle(QWidget *window)
+void setTabCycle(QWidget *form)
 {
     std::vector<const window::ControlRow *> cycle;
     for (const window::ControlRow &row : window::kControls)
@@ -80,8 +80,8 @@ void setTabCycle(QWidget *window)
             cycle.push_back(&row);
     std::sort(cycle.begin(), cycle.end(), [](auto *a, auto *b) { return a->tabOrder < b->tabOrder; });
     for (std::size_t i = 1; i < cycle.size(); ++i)
-        QWidget::setTabOrder(window->findChild<QWidget *>(QString::fromLatin1(cycle[i - 1]->name)),
-            window->findChild<QWidget *>(QString::fromLatin1(cycle[i]->name)));
+        QWidget::setTabOrder(form->findChild<QWidget *>(QString::fromLatin1(cycle[i - 1]->name)),
+            form->findChild<QWidget *>(QString::fromLatin1(cycle[i]->name)));
 }
 
 } // namespace
@@ -110,17 +110,17 @@ TForm1::TForm1(CardRandom &random, QWidget *parent)
 
 TForm1::~TForm1() = default;
 
-TForm1::Controls TForm1::createControls(TForm1 *window)
+TForm1::Controls TForm1::createControls(TForm1 *form)
 {
     // The window's font first, so every control made after it inherits it.
-    window->setFont(fontOf(window::kWindowFont));
+    form->setFont(fontOf(window::kWindowFont));
     for (const window::ControlRow &row : window::kControls)
-        createControl(row, window);
+        createControl(row, form);
     return {
-        window->findChild<QLineEdit *>(QStringLiteral("Edit1")),
-        window->findChild<QPushButton *>(QStringLiteral("Button5")),
-        window->findChild<QCheckBox *>(QStringLiteral("CheckBox1")),
-        window->findChild<CardLogGrid *>(QStringLiteral("StringGrid1")),
+        form->findChild<QLineEdit *>(QStringLiteral("Edit1")),
+        form->findChild<QPushButton *>(QStringLiteral("Button5")),
+        form->findChild<QCheckBox *>(QStringLiteral("CheckBox1")),
+        form->findChild<CardLogGrid *>(QStringLiteral("StringGrid1")),
     };
 }
 

@@ -56,7 +56,7 @@ private:
         QCheckBox *checkBox1 = nullptr;
         CardLogGrid *stringGrid1 = nullptr;
     };
-    static Controls createControls(TForm1 *window);
+    static Controls createControls(TForm1 *form);
     void createCardDisplays();
     void connectHandlers();
 
