@@ -205,7 +205,7 @@ QPen GdiCanvas::currentPen() const
     return pen;
 }
 
-QBrush GdiCanvas::currentBrush() const
+QBrush GdiCanvas::currentBrush(const QTransform &toPicture) const
 {
     const GdiBrush &b = m_state.brush;
     const QColor colour = m_state.rop2 == 1 ? QColor(Qt::black) : m_state.rop2 == 16 ? QColor(Qt::white) : b.colour;
@@ -226,7 +226,7 @@ QBrush GdiCanvas::currentBrush() const
     }
     // Patterns keep their size in picture pixels whatever the mapping.
     bool invertible = false;
-    const QTransform inverse = logicalToPicture().inverted(&invertible);
+    const QTransform inverse = toPicture.inverted(&invertible);
     if (invertible)
         brush.setTransform(inverse);
     return brush;
@@ -245,12 +245,12 @@ void GdiCanvas::applyClip()
     }
 }
 
-void GdiCanvas::prepare(bool fill, bool stroke)
+void GdiCanvas::prepare(bool fill, bool stroke, const QTransform &toPicture)
 {
     applyClip();
     const bool nop = m_state.rop2 == 11;
     m_painter.setPen(stroke && !nop ? currentPen() : QPen(Qt::NoPen));
-    m_painter.setBrush(fill && !nop ? currentBrush() : QBrush(Qt::NoBrush));
+    m_painter.setBrush(fill && !nop ? currentBrush(toPicture) : QBrush(Qt::NoBrush));
     m_painter.setBackgroundMode(m_state.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     m_painter.setBackground(m_state.backColour);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -265,8 +265,9 @@ void GdiCanvas::emitPath(const QPainterPath &logical, bool fill, bool stroke)
         m_figureOpen = false;
         return;
     }
-    prepare(fill, stroke);
-    m_painter.setTransform(logicalToPicture() * m_base);
+    const QTransform t = logicalToPicture();
+    prepare(fill, stroke, t);
+    m_painter.setTransform(t * m_base);
     m_painter.drawPath(logical);
 }
 
@@ -587,17 +588,18 @@ void GdiCanvas::patternBlit(const QRectF &dest, quint32 rop)
 {
     if (m_pathOpen || !spend(1))
         return;
+    const QTransform t = logicalToPicture();
     QBrush brush;
     if (rop == kPatCopy)
-        brush = currentBrush();
+        brush = currentBrush(t);
     else if (rop == kBlackness)
         brush = QBrush(Qt::black);
     else if (rop == kWhiteness)
         brush = QBrush(Qt::white);
     else
         return; // operations that read the destination are left out
-    prepare(false, false);
-    m_painter.setTransform(logicalToPicture() * m_base);
+    prepare(false, false, t);
+    m_painter.setTransform(t * m_base);
     m_painter.fillRect(dest.normalized(), brush);
 }
 
@@ -631,7 +633,7 @@ void GdiCanvas::fillPath(bool fill, bool stroke)
     if (path.isEmpty())
         return;
     path.setFillRule(m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    prepare(fill, false);
+    prepare(fill, false, QTransform());
     // The path is in picture pixels; the pen keeps its logical width.
     m_painter.setTransform(m_base);
     if (fill)
@@ -642,7 +644,7 @@ void GdiCanvas::fillPath(bool fill, bool stroke)
         const QTransform inverse = t.inverted(&invertible);
         if (!invertible)
             return;
-        prepare(false, true);
+        prepare(false, true, t);
         m_painter.setTransform(t * m_base);
         m_painter.drawPath(inverse.map(path));
     }

@@ -174,11 +174,12 @@ public:
 private:
     QTransform pageTransform() const;
     void emitPath(const QPainterPath &logical, bool fill, bool stroke);
-    void prepare(bool fill, bool stroke);
+    // `toPicture`: what the painter's coordinates are, relative to picture pixels.
+    void prepare(bool fill, bool stroke, const QTransform &toPicture);
     void applyClip();
     void combineClip(const QRegion &region, int mode);
     QPen currentPen() const;
-    QBrush currentBrush() const;
+    QBrush currentBrush(const QTransform &toPicture) const;
 
     QRegion toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule = Qt::OddEvenFill) const;
 
