@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zarneko {
 
@@ -42,9 +43,12 @@ QWidget *createControl(const window::ControlRow &row, QWidget *parent)
     const QString caption = QString::fromUtf8(row.caption);
     QWidget *control = nullptr;
     switch (row.kind) {
-    case ControlKind::Edit:
-        control = new QLineEdit(caption, parent);
+    case ControlKind::Edit: {
+        auto *edit = new QLineEdit(caption, parent);
+        edit->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
+        control = edit;
         break;
+    }
     case ControlKind::Button:
         control = new QPushButton(caption, parent);
         break;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +86,9 @@ private:
 void TestWindowCommands::initTestCase()
 {
     QVERIFY(m_files.isValid());
+    // The file dialog keeps its history in the user's settings; here they stay
+    // in the test's own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_files.path());
     QImage bitmap(12, 7, QImage::Format_RGB32);
     bitmap.fill(Qt::red);
     QVERIFY(bitmap.save(m_files.filePath(QStringLiteral("card.bmp")), "BMP"));

@@ -127,9 +127,10 @@ void TestWindowLayout::controlStrip()
     QCOMPARE(control->font().pixelSize(), 11);
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         QCOMPARE(button->text(), caption);
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+    else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         QCOMPARE(edit->text(), caption);
-    else
+        QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+    } else
         QVERIFY(caption.isEmpty());
     if (auto *button = qobject_cast<QPushButton *>(control)) {
         // No default button: Enter presses nothing of its own accord.
