@@ -26,6 +26,11 @@ std::string text(const QString &s)
     return s.toStdString();
 }
 
+ProgramError notReadable(const QString &path)
+{
+    return ProgramError("Cannot show the file " + text(path) + ": it is not a readable PDF document");
+}
+
 } // namespace
 
 PreparedPage PreparedPage::composed(SheetPage page)
@@ -85,13 +90,13 @@ QList<PreparedPage> readPagesPdf(const QString &path)
 {
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     if (!document || document->isLocked() || document->numPages() < 1)
-        throw ProgramError("The file " + text(path) + " is not a saved sheet");
+        throw notReadable(path);
     QList<PreparedPage> pages;
     for (int i = 0; i < document->numPages(); ++i) {
         const std::unique_ptr<Poppler::Page> page = document->page(i);
         QImage image = page ? page->renderToImage(kLoadedPageDpi, kLoadedPageDpi) : QImage();
         if (image.isNull())
-            throw ProgramError("The file " + text(path) + " is not a saved sheet");
+            throw notReadable(path);
         const QSizeF points = page->pageSizeF();
         pages.append(PreparedPage::loaded(std::move(image), points / kPointsPerInch * kMillimetresPerInch));
     }

@@ -23,7 +23,7 @@ namespace zarneko {
 namespace {
 
 const char *const kNoDefaultPrinter = "There is no default printer currently selected";
-const char *const kNoPrinter = "Yazıcı kurulu değil";
+const char *const kNoPrinter = "No printer is installed";
 
 // Sets the flag for the length of a command and shows the busy cursor.
 class BusyScope

@@ -213,7 +213,7 @@ void TestSheetPreview::printWithoutPrinterSaysSo()
     QString message;
     closeNextMessageBox(&message);
     trigger("print");
-    QCOMPARE(message, QStringLiteral("Yazıcı kurulu değil"));
+    QCOMPARE(message, QStringLiteral("No printer is installed"));
     QVERIFY(m_preview->isVisible());
 }
 

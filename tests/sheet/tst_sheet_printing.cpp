@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -226,7 +227,7 @@ void TestSheetPrinting::noPrinterInstalled()
     try {
         m_output->printSheet();
     } catch (const ProgramError &e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Yazıcı kurulu değil"));
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No printer is installed"));
     }
     // The preview itself works without a printer.
     m_output->previewSheet();
@@ -251,7 +252,13 @@ void TestSheetPrinting::printersButNoDefault()
 void TestSheetPrinting::chosenPrinterServesWithoutDefault()
 {
     const int before = int(jobsDone().size());
-    m_output->setPrinterName(kQueue);
+    // Chosen in the print dialog of the preview's printer setup.
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    m_output->setUpPrinter(m_window.get());
+    QCOMPARE(m_output->printerName(), kQueue);
     m_output->printSheet();
     QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
 }
