@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -177,10 +178,12 @@ QPen GdiCanvas::currentPen() const
     const QTransform t = logicalToPicture();
     const double scale = std::sqrt(std::abs(t.determinant()));
     // Below one pixel GDI still draws one pixel: a cosmetic hairline.
-    // Wider than the largest picture paints nothing more.
+    // Wider than the largest picture paints nothing more, and Qt takes no
+    // pen of 32768 units or more.
     constexpr double kWidestPen = 2.0 * 100000;
+    constexpr double kWidestQtPen = 32767;
     const double widest = qMax(lengthOf(t.m11(), t.m12()), lengthOf(t.m21(), t.m22()));
-    const double width = p.width * scale >= 1.5 ? qMin(p.width, kWidestPen / widest) : 0.0;
+    const double width = p.width * scale >= 1.5 ? std::min({p.width, kWidestPen / widest, kWidestQtPen}) : 0.0;
     pen.setWidthF(width);
     switch ((p.style >> 8) & 0x0F) {
     case 1:
