@@ -150,7 +150,12 @@ QTransform GdiCanvas::pageTransform() const
             sy = std::copysign(scale, sy);
         }
     }
-    return QTransform(sx, 0, 0, sy, s.viewportOrg.x() - s.windowOrg.x() * sx, s.viewportOrg.y() - s.windowOrg.y() * sy);
+    const QTransform page(
+        sx, 0, 0, sy, s.viewportOrg.x() - s.windowOrg.x() * sx, s.viewportOrg.y() - s.windowOrg.y() * sy);
+    // Extents scaled again and again can overflow; such a page draws unscaled.
+    const bool finite = std::isfinite(page.m11()) && std::isfinite(page.m22()) && std::isfinite(page.dx())
+        && std::isfinite(page.dy());
+    return finite ? page : QTransform();
 }
 
 QTransform GdiCanvas::logicalToPicture() const
@@ -460,7 +465,7 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
     constexpr quint32 kOpaque = 2;
     constexpr quint32 kClipped = 4;
     constexpr quint32 kUpdateCp = 1;
-    if (!spend(text.size() * 8) || m_pathOpen)
+    if (!spend(text.size() * 64) || m_pathOpen)
         return;
     const QTransform t = logicalToPicture();
     applyClip();
