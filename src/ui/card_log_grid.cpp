@@ -4,8 +4,12 @@
 
 #include "window_definition.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
 
 #include <vector>
 
@@ -104,6 +108,27 @@ CardLogGrid::CardLogGrid(QWidget *parent)
     for (int column = 1; column < CardLog::kColumns; ++column)
         horizontalHeader()->resizeSection(
             column - 1, window::kLogColumnWidths[std::size_t(column)] + window::kLogGridLine);
+
+    m_corner = findChild<QAbstractButton *>();
+    if (m_corner)
+        m_corner->installEventFilter(this);
+}
+
+bool CardLogGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt draws the corner as a lone heading without the line on its right;
+    // drawn as the first of a row of headings it gets the grid line the
+    // other fixed cells have.
+    if (watched == m_corner && event->type() == QEvent::Paint) {
+        QPainter painter(m_corner);
+        QStyleOptionHeader option;
+        option.initFrom(m_corner);
+        option.orientation = Qt::Horizontal;
+        option.position = QStyleOptionHeader::Beginning;
+        m_corner->style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 CardLogGrid::~CardLogGrid() = default;

@@ -25,8 +25,12 @@ public:
     void writeCell(int column, int row, std::string_view text) override;
     QString cellText(int column, int row) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     CardLogModel *m_model;
+    QWidget *m_corner = nullptr; // the fixed cell of row 0, column 0
 };
 
 } // namespace zarneko
