@@ -47,12 +47,14 @@ private:
     bool &m_busy;
 };
 
-void configure(QPrinter &printer, const QString &printerName)
+// The sheet's printer settings: A4, one-sided, automatic paper source, all
+// pages; by default portrait and one copy.
+void configure(QPrinter &printer, const QString &printerName, const SheetOutput::PrinterChoice &choice)
 {
     printer.setPrinterName(printerName);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setCopyCount(1);
+    printer.setPageOrientation(choice.orientation);
+    printer.setCopyCount(choice.copies);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setPaperSource(QPrinter::Auto);
     printer.setPrintRange(QPrinter::AllPages);
@@ -90,8 +92,8 @@ QString SheetOutput::targetPrinter() const
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty())
         throw ProgramError(kNoPrinter);
-    if (!m_printerName.isEmpty() && printers.contains(m_printerName))
-        return m_printerName;
+    if (!m_choice.name.isEmpty() && printers.contains(m_choice.name))
+        return m_choice.name;
     const QString fallback = QPrinterInfo::defaultPrinterName();
     if (fallback.isEmpty())
         throw ProgramError(kNoDefaultPrinter);
@@ -123,11 +125,12 @@ void SheetOutput::printSheet()
     if (m_busy)
         return;
     const QString printerName = targetPrinter();
+    const SheetPage page = m_sheet.page(); // the sheet as it is when printing starts
     BusyScope busy(m_busy);
     registerFontSubstitutes();
 
     QPrinter printer(QPrinter::HighResolution);
-    configure(printer, printerName);
+    configure(printer, printerName, m_choice);
 
     QProgressDialog progress(QStringLiteral("Printing progress"), QStringLiteral("Cancel"), 0, 100, m_window,
         Qt::Dialog | Qt::WindowStaysOnTopHint);
@@ -149,7 +152,7 @@ void SheetOutput::printSheet()
         throw ProgramError("Cannot print on " + printerName.toStdString());
     advance(progress, 20);
     if (!progress.wasCanceled()) {
-        composePage(painter, m_sheet.page());
+        composePage(painter, page);
         advance(progress, 80);
     }
     if (progress.wasCanceled()) {
@@ -168,11 +171,11 @@ void SheetOutput::setUpPrinter(QWidget *parent)
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty())
         throw ProgramError(kNoPrinter);
-    configure(printer, printers.contains(m_printerName) ? m_printerName : QPrinterInfo::defaultPrinterName());
+    configure(printer, printers.contains(m_choice.name) ? m_choice.name : QPrinterInfo::defaultPrinterName(), m_choice);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() == QDialog::Accepted && !printer.printerName().isEmpty())
-        m_printerName = printer.printerName();
+        m_choice = {printer.printerName(), printer.copyCount(), printer.pageLayout().orientation()};
 }
 
 } // namespace zarneko

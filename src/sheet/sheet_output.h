@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPageLayout>
 #include <QPointer>
 #include <QString>
 
@@ -27,11 +28,18 @@ public:
     // Prints the sheet on the chosen (else the default) printer, no dialog.
     void printSheet();
 
-    // The printer picked in the preview's printer setup, kept for the run;
-    // empty means the system's default printer.
-    QString printerName() const { return m_printerName; }
-    void setPrinterName(const QString &name) { m_printerName = name; }
-    // Lets the operator pick the printer in the print dialog.
+    // What the preview's printer setup chose, kept for the run. An empty
+    // name means the system's default printer.
+    struct PrinterChoice
+    {
+        QString name;
+        int copies = 1;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    };
+    const PrinterChoice &printerChoice() const { return m_choice; }
+    void setPrinterName(const QString &name) { m_choice.name = name; }
+    // Lets the operator pick the printer, copies and orientation in the
+    // print dialog.
     void setUpPrinter(QWidget *parent);
 
     // The preview window opened last, while it is open.
@@ -42,7 +50,7 @@ private:
 
     CardSheet &m_sheet;
     QWidget *m_window;
-    QString m_printerName;
+    PrinterChoice m_choice;
     QPointer<SheetPreview> m_preview;
     bool m_busy = false; // a command given while the page is composed is ignored
 };

@@ -258,7 +258,8 @@ void TestSheetPrinting::chosenPrinterServesWithoutDefault()
             dialog->accept();
     });
     m_output->setUpPrinter(m_window.get());
-    QCOMPARE(m_output->printerName(), kQueue);
+    QCOMPARE(m_output->printerChoice().name, kQueue);
+    QCOMPARE(m_output->printerChoice().copies, 1);
     m_output->printSheet();
     QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
 }
