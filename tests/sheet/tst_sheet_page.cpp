@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,8 @@ private slots:
     void artworkPixels_data();
     void artworkPixels();
 
+    void artworkHasOnlyItsOwnColours();
+    void artworkToolRemakesTheStoredGrid();
     void templateKeepsItsShape();
     void labelsLieInsideTheirCells_data();
     void labelsLieInsideTheirCells();
@@ -152,6 +155,36 @@ void TestSheetPage::artworkPixels()
     const Picture artwork = cardArtwork();
     QCOMPARE(artwork.size(), QSize(520, 229));
     QCOMPARE(artwork.toImage().pixelColor(at), colour);
+}
+
+// No smoothing leaks in-between colours into the picture.
+void TestSheetPage::artworkHasOnlyItsOwnColours()
+{
+    const QList<QRgb> palette {qRgb(255, 255, 255), qRgb(192, 192, 192), qRgb(64, 0, 255), qRgb(0, 0, 255),
+        qRgb(255, 255, 0), qRgb(255, 0, 0), qRgb(128, 0, 0), qRgb(0, 0, 0)};
+    const QImage image = cardArtwork().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY2(
+                palette.contains(image.pixel(x, y) | 0xff000000u), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+// The checked-in picture is what the tool draws: its grid and borders match
+// pixel for pixel (the lettering depends on the installed fonts).
+void TestSheetPage::artworkToolRemakesTheStoredGrid()
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath("card.bmp");
+    QProcess tool;
+    tool.start(QStringLiteral(ZARNEKO_ARTWORK_TOOL), {made});
+    QVERIFY(tool.waitForFinished(-1));
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray bytes = readFile(made);
+    QCOMPARE(bytes.size(), 357294);
+    const QImage remade = QImage::fromData(bytes, "BMP");
+    const QRect grid(26, 30, 459, 159);
+    QCOMPARE(remade.copy(grid).convertToFormat(QImage::Format_RGB32),
+        cardArtwork().toImage().copy(grid).convertToFormat(QImage::Format_RGB32));
 }
 
 void TestSheetPage::templateKeepsItsShape()
