@@ -76,6 +76,8 @@ enum Record : quint32 {
     StrokePath = 64,
     SelectClipPath = 67,
     AbortPath = 68,
+    FillRgn = 71,
+    PaintRgn = 74,
     ExtSelectClipRgn = 75,
     BitBlt = 76,
     StretchBlt = 77,
@@ -374,11 +376,11 @@ private:
         m_canvas.textOut(point32(r, 36), string, dx, options, rect32(r, 56));
     }
 
-    void clipRegion(ByteView r)
+    // The rectangles of region data: a 32-byte header, then the rectangles.
+    static std::vector<QRectF> regionRects(ByteView r, qint64 sizeAt, qint64 dataAt)
     {
-        const qint64 dataSize = r.u32(8);
-        const int mode = int(r.u32(12));
-        const ByteView data = r.mid(16, dataSize);
+        const qint64 dataSize = r.u32(sizeAt);
+        const ByteView data = r.mid(dataAt, dataSize);
         const qint64 count = data.u32(8);
         std::vector<QRectF> rects;
         if (dataSize >= 32 && data.has(32, count * 16)) {
@@ -386,8 +388,34 @@ private:
             for (qint64 i = 0; i < count; ++i)
                 rects.push_back(rect32(data, 32 + 16 * i));
         }
-        m_canvas.selectClipRects(rects, mode);
+        return rects;
     }
+
+    // Fills a region with a brush of its own, leaving the selected one as it was.
+    void fillRegion(const std::vector<QRectF> &rects, std::optional<quint32> brushIndex)
+    {
+        GdiState &s = m_canvas.state();
+        const GdiBrush selected = s.brush;
+        if (brushIndex) {
+            const GdiObject object = objectOrStock(*brushIndex);
+            const auto *brush = std::get_if<GdiBrush>(&object);
+            if (!brush)
+                return;
+            s.brush = *brush;
+        }
+        m_canvas.fillRects(rects);
+        s.brush = selected;
+    }
+
+    GdiObject objectOrStock(quint32 index)
+    {
+        if (index & kStockFlag)
+            return stockObject(index & ~kStockFlag);
+        const GdiObject *object = objectAt(index);
+        return object ? *object : GdiObject();
+    }
+
+    void selectIndex(quint32 index) { m_canvas.select(objectOrStock(index)); }
 
     QTransform xform(ByteView r, qint64 at) const
     {
@@ -487,7 +515,13 @@ private:
             m_canvas.intersectClipRect(rect32(r, 8));
             break;
         case ExtSelectClipRgn:
-            clipRegion(r);
+            m_canvas.selectClipRects(regionRects(r, 8, 16), int(r.u32(12)));
+            break;
+        case FillRgn:
+            fillRegion(regionRects(r, 24, 32), r.u32(28));
+            break;
+        case PaintRgn:
+            fillRegion(regionRects(r, 24, 28), std::nullopt);
             break;
         case SaveDc:
             m_canvas.saveState();
@@ -518,14 +552,9 @@ private:
             }
             break;
         }
-        case SelectObject: {
-            const quint32 index = r.u32(8);
-            if (index & kStockFlag)
-                m_canvas.select(stockObject(index & ~kStockFlag));
-            else if (const GdiObject *object = objectAt(index))
-                m_canvas.select(*object);
+        case SelectObject:
+            selectIndex(r.u32(8));
             break;
-        }
         case DeleteObject:
             if (GdiObject *object = objectAt(r.u32(8)))
                 *object = std::monostate {};

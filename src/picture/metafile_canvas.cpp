@@ -373,6 +373,17 @@ void GdiCanvas::rectangle(const QRectF &box)
     emitPath(path, true, true);
 }
 
+void GdiCanvas::fillRects(const std::vector<QRectF> &rects)
+{
+    if (rects.empty())
+        return;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QRectF &r : rects)
+        path.addRect(r.normalized());
+    emitPath(path, true, false);
+}
+
 void GdiCanvas::roundRect(const QRectF &box, QSizeF corner)
 {
     QPainterPath path;

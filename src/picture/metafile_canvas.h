@@ -141,6 +141,8 @@ public:
     void polyPolygon(const std::vector<std::vector<QPointF>> &polygons);
     void polyPolyline(const std::vector<std::vector<QPointF>> &lines);
     void rectangle(const QRectF &box);
+    // Region fills: the brush alone, no outline.
+    void fillRects(const std::vector<QRectF> &rects);
     void roundRect(const QRectF &box, QSizeF corner);
     void ellipse(const QRectF &box);
     enum class ArcKind { Arc, ArcTo, Chord, Pie };
