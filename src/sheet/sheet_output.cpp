@@ -104,13 +104,12 @@ void SheetOutput::previewSheet()
 {
     if (m_busy)
         return;
-    QCoreApplication::processEvents();
+    BusyScope busy(m_busy);
+    QCoreApplication::processEvents(); // what was pending, before the page is taken
     // The preview works without any printer, but not when printers exist and
     // none is the default.
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         targetPrinter();
-
-    BusyScope busy(m_busy);
     registerFontSubstitutes();
     auto *preview = new SheetPreview({PreparedPage::composed(m_sheet.page())}, *this, m_window);
     m_preview = preview;

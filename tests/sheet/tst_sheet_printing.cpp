@@ -87,6 +87,7 @@ private slots:
     void chosenPrinterServesWithoutDefault();
     void printAfterSet();
     void previewPrintsTheSheetAsItIsNow();
+    void commandsWhilePrintingAreIgnored();
     void cancelSendsNothing();
 
 private:
@@ -311,6 +312,24 @@ void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
     QVERIFY2(!paper.isNull(), qPrintable(error));
     const QStringList failures = test::checkSheetPage(paper, 200, captions);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+// Preview and print given while the page is being printed do nothing.
+void TestSheetPrinting::commandsWhilePrintingAreIgnored()
+{
+    const int before = int(jobsDone().size());
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        m_output->previewSheet();
+        m_output->printSheet();
+    });
+    m_output->printSheet();
+    QVERIFY(ran);
+    QVERIFY(!m_output->preview());
+    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QTest::qWait(300); // give a second job that should not exist a moment to show up
+    QCOMPARE(jobsDone().size(), before + 1);
 }
 
 void TestSheetPrinting::cancelSendsNothing()
