@@ -67,6 +67,7 @@ enum Record : quint32 {
     Pie = 47,
     LineTo = 54,
     ArcTo = 55,
+    PolyDraw = 56,
     SetArcDirection = 57,
     BeginPath = 59,
     EndPath = 60,
@@ -93,6 +94,7 @@ enum Record : quint32 {
     PolylineTo16 = 89,
     PolyPolyline16 = 90,
     PolyPolygon16 = 91,
+    PolyDraw16 = 92,
     CreateMonoBrush = 93,
     CreateDibPatternBrushPt = 94,
     ExtCreatePen = 95,
@@ -446,6 +448,12 @@ private:
         case PolylineTo16:
             m_canvas.polyline(points(r, 24, 28, type == PolylineTo16), true);
             break;
+        case PolyDraw:
+        case PolyDraw16: {
+            const std::vector<QPointF> list = points(r, 24, 28, type == PolyDraw16);
+            m_canvas.polyDraw(list, r.mid(28 + qint64(list.size()) * (type == PolyDraw16 ? 4 : 8)));
+            break;
+        }
         case PolyPolyline:
         case PolyPolyline16:
             m_canvas.polyPolyline(polyPoints(r, type == PolyPolyline16));

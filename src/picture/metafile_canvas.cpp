@@ -338,6 +338,34 @@ void GdiCanvas::polyBezier(const std::vector<QPointF> &points, bool fromCurrent)
     emitPath(path, false, true);
 }
 
+void GdiCanvas::polyDraw(const std::vector<QPointF> &points, ByteView kinds)
+{
+    constexpr quint8 kClose = 1;
+    constexpr quint8 kLine = 2;
+    constexpr quint8 kBezier = 4;
+    constexpr quint8 kMove = 6;
+    if (!kinds.has(0, qint64(points.size())))
+        return;
+    QPainterPath path(m_state.current);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const quint8 kind = kinds.u8(qint64(i)) & ~kClose;
+        if (kind == kMove) {
+            path.moveTo(points[i]);
+        } else if (kind == kLine) {
+            path.lineTo(points[i]);
+        } else if (kind == kBezier && i + 2 < points.size()) {
+            path.cubicTo(points[i], points[i + 1], points[i + 2]);
+            i += 2;
+        } else {
+            return; // GDI draws nothing of a list with an unknown kind in it
+        }
+        if (kinds.u8(qint64(i)) & kClose)
+            path.closeSubpath();
+    }
+    m_state.current = path.currentPosition();
+    emitPath(path, false, true);
+}
+
 void GdiCanvas::polyPolygon(const std::vector<std::vector<QPointF>> &polygons)
 {
     QPainterPath path;

@@ -138,6 +138,8 @@ public:
     void lineTo(QPointF p);
     void polyline(const std::vector<QPointF> &points, bool fromCurrent);
     void polyBezier(const std::vector<QPointF> &points, bool fromCurrent);
+    // Points with their own kinds (move, line, Bézier, closing), from the current position.
+    void polyDraw(const std::vector<QPointF> &points, ByteView kinds);
     void polyPolygon(const std::vector<std::vector<QPointF>> &polygons);
     void polyPolyline(const std::vector<std::vector<QPointF>> &lines);
     void rectangle(const QRectF &box);

@@ -492,6 +492,14 @@ void TestMetafile::pixels_data()
                                               words32({0, 0, 0, 0, 3}) + words16({10, 10, 90, 10, 90, 45}))
                                           .bytes()
                                    << QList<Probe> {{{50, 10}, blue}, {{90, 30}, blue}, {{50, 30}, white}};
+    QTest::newRow("emf: point kinds drawn from the current position")
+        << Emf()
+               .pen(1, rgb(0, 0, 255), 3)
+               .record(EmrMoveToEx, {10, 10})
+               .record(
+                   92, words32({0, 0, 0, 0, 3}) + words16({90, 10, 10, 40, 90, 40}) + QByteArray("\x02\x06\x02\x00", 4))
+               .bytes()
+        << QList<Probe> {{{50, 10}, blue}, {{50, 40}, blue}, {{50, 25}, white}, {{10, 25}, white}};
     QTest::newRow("emf: ellipse") << Emf()
                                          .brush(1, rgb(0, 255, 0))
                                          .record(EmrSelectObject, {kNullPen})
