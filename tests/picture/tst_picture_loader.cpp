@@ -28,7 +28,7 @@ QByteArray bgr(QRgb colour)
     return ByteWriter().u8(qBlue(colour)).u8(qGreen(colour)).u8(qRed(colour)).data();
 }
 
-// Stored pixels of every row filled with one byte, the right size for the spec.
+// Zero pixels, as many bytes as the header promises.
 DibSpec filled(DibSpec spec)
 {
     const qsizetype stride = (qsizetype(spec.width) * spec.bitCount + 31) / 32 * 4;
@@ -52,10 +52,10 @@ DibSpec twoRows(qint32 height)
     return {.width = 2, .height = height, .pixels = rows({bgr(kRed) + bgr(kGreen), bgr(kBlue) + bgr(kGrey)})};
 }
 
-// 4 x 2, RLE8 over a red/green/blue palette.
-DibSpec rle8(QByteArray stream, qint32 width = 4)
+// 4 x 2, run-length encoded over a red/green/blue palette.
+DibSpec rle8(QByteArray stream)
 {
-    return {.width = width,
+    return {.width = 4,
         .height = 2,
         .bitCount = 8,
         .compression = 1,
@@ -102,7 +102,7 @@ QByteArray withByte(QByteArray bytes, qsizetype at, char value)
     return bytes;
 }
 
-// A 2 x 2 icon image of one colour; the AND mask makes the top-left pixel transparent.
+// A square 4-bit icon image of one colour; its AND mask makes the top-left pixel transparent.
 QByteArray iconImage4(QRgb colour, qint32 size = 2)
 {
     DibSpec spec = indexed(4, size, size, {kBlack, colour});
