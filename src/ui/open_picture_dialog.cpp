@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 
+#include <utility>
+
 namespace zarneko {
 
 namespace {
