@@ -67,7 +67,7 @@ void PreparedPage::paint(QPainter &painter) const
 void writePagesPdf(const QString &path, const QList<PreparedPage> &pages)
 {
     QPdfWriter writer(path);
-    writer.setTitle(QString::fromLatin1(kReportTitle.data(), qsizetype(kReportTitle.size())));
+    writer.setTitle(reportTitle());
     writer.setCreator(QStringLiteral("Zarneko"));
     writer.setResolution(600);
     QPainter painter;

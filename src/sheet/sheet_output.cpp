@@ -47,21 +47,20 @@ private:
     bool &m_busy;
 };
 
-// The sheet's printer settings: A4, one-sided, automatic paper source, all
-// pages; by default portrait and one copy.
+// The report's printer settings, with what the printer setup chose.
 void configure(QPrinter &printer, const QString &printerName, const SheetOutput::PrinterChoice &choice)
 {
     printer.setPrinterName(printerName);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(kReportSettings.paperSize));
     printer.setPageOrientation(choice.orientation);
     printer.setCopyCount(choice.copies);
-    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDuplex(kReportSettings.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
     printer.setPaperSource(QPrinter::Auto);
     printer.setPrintRange(QPrinter::AllPages);
     // Page positions count from the paper's corner, whatever the printer's
     // unprintable border.
     printer.setFullPage(true);
-    printer.setDocName(QString::fromLatin1(kReportTitle.data(), qsizetype(kReportTitle.size())));
+    printer.setDocName(reportTitle());
 }
 
 void advance(QProgressDialog &progress, int value)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "sheet_template.h"
+
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
@@ -33,8 +35,8 @@ public:
     struct PrinterChoice
     {
         QString name;
-        int copies = 1;
-        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        int copies = kReportSettings.copies;
+        QPageLayout::Orientation orientation = kReportSettings.orientation;
     };
     const PrinterChoice &printerChoice() const { return m_choice; }
     void setPrinterName(const QString &name) { m_choice.name = name; }

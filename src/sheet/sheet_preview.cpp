@@ -28,11 +28,6 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 std::optional<QString> s_nextFileName;
 
-QString title()
-{
-    return QString::fromLatin1(kReportTitle.data(), qsizetype(kReportTitle.size()));
-}
-
 } // namespace
 
 // The paper of one page at the preview's zoom, on a grey desk.
@@ -87,7 +82,7 @@ SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidg
 {
     setObjectName(QStringLiteral("sheetPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(title());
+    setWindowTitle(reportTitle());
     m_scroll->setObjectName(QStringLiteral("pageScroll"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setWidget(m_view);
@@ -112,7 +107,7 @@ SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidg
             try {
                 command();
             } catch (const ProgramError &e) {
-                QMessageBox::critical(this, title(), QString::fromUtf8(e.what()));
+                QMessageBox::critical(this, reportTitle(), QString::fromUtf8(e.what()));
             }
         };
     };
@@ -201,8 +196,8 @@ QString SheetPreview::askFileName(bool save)
     }
     const QString filter = QStringLiteral("PDF (*.pdf)");
     if (!save)
-        return QFileDialog::getOpenFileName(this, title(), QString(), filter);
-    QString name = QFileDialog::getSaveFileName(this, title(), QStringLiteral("kartlar.pdf"), filter);
+        return QFileDialog::getOpenFileName(this, reportTitle(), QString(), filter);
+    QString name = QFileDialog::getSaveFileName(this, reportTitle(), QStringLiteral("kartlar.pdf"), filter);
     if (!name.isEmpty() && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     return name;

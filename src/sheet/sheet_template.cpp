@@ -109,6 +109,11 @@ constexpr std::array<std::string_view, kSlotCount> kFrameNames {"QRImage1", "QRI
 
 } // namespace
 
+QString reportTitle()
+{
+    return QString::fromUtf8(kReportSettings.title);
+}
+
 LabelStyle labelStyle(ElementKind kind)
 {
     // Number digits black (the window-text colour), card numbers yellow.

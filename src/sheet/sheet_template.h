@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 
 #include <array>
@@ -53,7 +55,19 @@ struct LabelStyle
     QRgb colour;
 };
 
-inline constexpr std::string_view kReportTitle = "Zarneko Kart";
+// The report's stored printer settings: A4 portrait, one copy, one-sided,
+// the automatic paper source, all pages. The title names the preview window
+// and the print job.
+struct ReportSettings
+{
+    const char *title;
+    QPageSize::PageSizeId paperSize;
+    QPageLayout::Orientation orientation;
+    int copies;
+    bool duplex;
+};
+
+inline constexpr ReportSettings kReportSettings {"Zarneko Kart", QPageSize::A4, QPageLayout::Portrait, 1, false};
 inline constexpr int kSlotCount = 4;
 inline constexpr int kLabelCount = 64;
 inline constexpr int kElementCount = 71; // 4 frames, 64 labels, 3 separators
@@ -64,6 +78,7 @@ extern const BandValues kBandValues;
 extern const std::array<TemplateElement, kElementCount> kSheetElements;
 
 LabelStyle labelStyle(ElementKind kind);
+QString reportTitle();
 
 // The name of a slot's label: index 0-4 row A, 5-9 row B, 10-14 row C, 15 the
 // card number ("Ka1", "Kb14", "KNo3").
