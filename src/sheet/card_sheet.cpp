@@ -10,11 +10,6 @@ namespace zarneko {
 
 namespace {
 
-QString toQString(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // A label of the sheet as a card target: it writes the caption into the page.
 class LabelTarget final : public CaptionTarget
 {

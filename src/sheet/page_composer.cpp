@@ -20,11 +20,6 @@ constexpr double kTenthsPerPoint = kTenthsPerInch / 72.0;
 constexpr double kTenthsPerScreenPixel = kTenthsPerInch / 96.0;
 const QColor kFrameBorder(192, 192, 192);
 
-QString toQString(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 void drawFrame(QPainter &painter, const QRectF &frame, const Picture &picture)
 {
     painter.save();

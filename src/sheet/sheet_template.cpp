@@ -109,6 +109,11 @@ constexpr std::array<std::string_view, kSlotCount> kFrameNames {"QRImage1", "QRI
 
 } // namespace
 
+QString toQString(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 QString reportTitle()
 {
     return QString::fromUtf8(kReportSettings.title);

@@ -79,6 +79,8 @@ extern const std::array<TemplateElement, kElementCount> kSheetElements;
 
 LabelStyle labelStyle(ElementKind kind);
 QString reportTitle();
+// An element's name as Qt text.
+QString toQString(std::string_view name);
 
 // The name of a slot's label: index 0-4 row A, 5-9 row B, 10-14 row C, 15 the
 // card number ("Ka1", "Kb14", "KNo3").

@@ -36,11 +36,6 @@ QString mm(double v)
     return QString::number(v, 'f', 2) + QStringLiteral(" mm");
 }
 
-QString toQString(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 // The ink of one colour inside a box: its bounds in millimetres.
 struct Ink
 {

@@ -29,15 +29,10 @@ const QColor kRed(255, 0, 0);
 const QColor kMagenta(255, 0, 255);
 constexpr double kDpi = 200;
 
-QString name(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 void setAllPictures(CardSheet &sheet, const Picture &picture)
 {
     for (int slot = 1; slot <= kSlotCount; ++slot)
-        sheet.setPicture(name(frameName(slot)), picture);
+        sheet.setPicture(toQString(frameName(slot)), picture);
 }
 
 Picture solidPicture(int width, int height, const QColor &colour)
@@ -241,9 +236,9 @@ void TestSheetPage::newSheetShowsZerosAndSharedArtwork()
     CardSheet sheet;
     for (int slot = 1; slot <= kSlotCount; ++slot)
         for (int i = 0; i < kTargetsPerCard; ++i)
-            QCOMPARE(sheet.caption(name(labelName(slot, i))), QStringLiteral("0"));
+            QCOMPARE(sheet.caption(toQString(labelName(slot, i))), QStringLiteral("0"));
     for (int slot = 1; slot <= kSlotCount; ++slot)
-        QCOMPARE(sheet.picture(name(frameName(slot))).content(), cardArtwork().content());
+        QCOMPARE(sheet.picture(toQString(frameName(slot))).content(), cardArtwork().content());
     QVERIFY(!cardArtwork().isEmpty());
 }
 
