@@ -11,10 +11,13 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zarneko;
 
@@ -70,6 +73,7 @@ private slots:
     void pictureChange_data();
     void pictureChange();
     void pictureDialog();
+    void sheetCommandsWithoutPrinters();
     void closing_data();
     void closing();
 
@@ -313,6 +317,21 @@ void TestWindowCommands::pictureDialog()
     preview->showFile(m_files.filePath(QStringLiteral("broken.bmp"))); // errors stay out of the dialog
     QVERIFY(!preview->hasPicture());
     QVERIFY(preview->sizeText().isEmpty());
+}
+
+void TestWindowCommands::sheetCommandsWithoutPrinters()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("printers are installed here, and a test prints nothing on them");
+
+    // "Yazdır" says that there is no printer rather than doing nothing.
+    QVERIFY_THROWS_EXCEPTION(ProgramError, m_window->Button4Click());
+
+    // "Ön izleme" needs no printer.
+    m_window->Button3Click();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::any_of(windows.begin(), windows.end(),
+        [](const QWidget *w) { return w->isVisible() && w->inherits("zarneko::SheetPreview"); }));
 }
 
 void TestWindowCommands::closing_data()
