@@ -197,6 +197,7 @@ void TForm1::Button5Click()
         return; // cancelled: the pictures stay as they were
     // Each frame reads the file anew; a failure leaves this frame and the
     // later ones as they were.
+    const BusyCursor busy;
     for (const char *frame : kPictureFrames)
         m_sheet.setPicture(QString::fromLatin1(frame), loadPicture(*fileName));
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "picture_preview.h"
 
+#include "busy_cursor.h"
 #include "picture_loader.h"
 #include "program_error.h"
 
@@ -40,6 +41,7 @@ void PicturePreview::showFile(const QString &fileName)
     m_size->clear();
     if (!QFileInfo(fileName).isFile())
         return;
+    const BusyCursor busy;
     Picture picture;
     try {
         picture = loadPicture(fileName);

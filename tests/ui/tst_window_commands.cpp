@@ -288,6 +288,7 @@ void TestWindowCommands::pictureChange()
         QCOMPARE(QString::fromUtf8(failure.what()), error);
     }
 
+    QVERIFY(!QApplication::overrideCursor()); // the busy cursor ends however the loads end
     for (int i = 0; i < frames.size(); ++i) {
         const Picture picture = m_window->sheet().picture(frames[i]);
         if (size.isValid())
