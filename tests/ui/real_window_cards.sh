@@ -47,6 +47,27 @@ yellow=$(count_pixels "$shot" 39 31 $((wx + 17)) $((wy + 65)) 'r > 200 && g > 20
 ((yellow > 10)) || fail "No1 shows no yellow digits"
 echo "ok: No1 shows its card number in yellow"
 
+# A count that is no number: "Başlat" ends in the error box, captioned with
+# the program's title; after OK the window works on.
+xdotool mousemove $((wx + 36)) $((wy + 10)) click 1
+xdotool key ctrl+a
+xdotool type --delay 20 abc
+xdotool mousemove $((wx + 84)) $((wy + 12)) click 1
+poll other_window >/dev/null || fail "no error box after a count that is no number"
+box=$(other_window)
+caption=$(xdotool getwindowname "$box")
+[[ $caption == Zarneko ]] || fail "the error box is captioned \"$caption\""
+screenshot "$out/error_box.png"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+poll eval '[[ -z $(other_window) ]]' || fail "the error box did not close"
+echo "ok: error box \"Zarneko\" shown and closed"
+before=$(region_signature "$shot" 39 31 $((wx + 17)) $((wy + 33)))
+xdotool mousemove $((wx + 144)) $((wy + 12)) click 1
+poll region_changed "$out/second_set.png" 39 31 $((wx + 17)) $((wy + 33)) ||
+    fail "no new set after the error box"
+echo "ok: the window works on after the error box"
+
 # Kapat ends the program at once.
 xdotool mousemove $((wx + 550)) $((wy + 12)) click 1
 expect_clean_exit
