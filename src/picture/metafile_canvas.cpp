@@ -498,37 +498,8 @@ void GdiCanvas::setPixel(QPointF p, const QColor &colour)
     m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), colour);
 }
 
-void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vector<double> &dx, quint32 options,
-    const std::optional<QRectF> &box)
+QFont GdiCanvas::textFont(double yScale) const
 {
-    constexpr quint32 kOpaque = 2;
-    constexpr quint32 kClipped = 4;
-    constexpr quint32 kUpdateCp = 1;
-    if (!spend(text.size() * 64) || m_pathOpen)
-        return;
-    const QTransform t = logicalToPicture();
-    applyClip();
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.save();
-    if (box && (options & (kOpaque | kClipped))) {
-        m_painter.setTransform(t * m_base);
-        if (options & kOpaque)
-            m_painter.fillRect(box->normalized(), m_state.backColour);
-        if (options & kClipped)
-            m_painter.setClipRect(box->normalized(), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    }
-    if (text.isEmpty()) {
-        m_painter.restore();
-        return;
-    }
-
-    const bool updateCp = m_state.textAlign & kUpdateCp;
-    if (updateCp)
-        reference = m_state.current;
-    // Text is laid out upright in picture pixels at the mapped reference
-    // point, whatever the mapping does to the y axis.
-    const double xScale = lengthOf(t.m11(), t.m12());
-    const double yScale = lengthOf(t.m21(), t.m22());
     const GdiFont &f = m_state.font;
     QFont font(f.face.isEmpty() ? QStringLiteral("Arial") : f.face);
     font.setWeight(QFont::Weight(qBound(100, f.weight == 0 ? 400 : f.weight, 900)));
@@ -545,8 +516,39 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
     // Glyphs taller than twice the picture show nothing more.
     const double tallest = 2.0 * qMax(m_pictureRect.width(), m_pictureRect.height());
     font.setPixelSize(int(qBound(1.0, std::round(pixels), tallest)));
-    const QFontMetricsF metrics(font);
+    return font;
+}
 
+void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vector<double> &dx, quint32 options,
+    const std::optional<QRectF> &box)
+{
+    constexpr quint32 kOpaque = 2;
+    constexpr quint32 kClipped = 4;
+    constexpr quint32 kUpdateCp = 1;
+    if (!spend(text.size() * 64))
+        return;
+    const QTransform t = logicalToPicture();
+    if (!m_pathOpen) {
+        applyClip();
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_painter.save();
+        if (box && (options & (kOpaque | kClipped))) {
+            m_painter.setTransform(t * m_base);
+            if (options & kOpaque)
+                m_painter.fillRect(box->normalized(), m_state.backColour);
+            if (options & kClipped)
+                m_painter.setClipRect(box->normalized(), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
+    }
+
+    const bool updateCp = m_state.textAlign & kUpdateCp;
+    if (updateCp)
+        reference = m_state.current;
+    // Text is laid out upright in picture pixels at the mapped reference
+    // point, whatever the mapping does to the y axis.
+    const double xScale = lengthOf(t.m11(), t.m12());
+    const QFont font = textFont(lengthOf(t.m21(), t.m22()));
+    const QFontMetricsF metrics(font);
     double width = 0;
     std::vector<double> offsets;
     if (!dx.empty()) {
@@ -574,32 +576,43 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
     // A page mirrored left to right still shows its text readable, as GDI does.
     if (t.determinant() < 0 && t.m11() < 0)
         axisAngle += 180;
-    m_painter.setTransform(QTransform::fromTranslate(at.x(), at.y()).rotate(axisAngle - f.escapement / 10.0) * m_base);
-    if (m_state.opaqueBackground && !(options & kOpaque))
-        m_painter.fillRect(
-            QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()), m_state.backColour);
-    // Large glyphs go through outlines: the glyph cache would rasterise each
-    // one whole, however little of it shows.
+    const QTransform local
+        = QTransform::fromTranslate(at.x(), at.y()).rotate(axisAngle - m_state.font.escapement / 10.0);
+
+    // Inside a path bracket the glyph outlines join the path. Large glyphs
+    // go through outlines too: the glyph cache would rasterise each one
+    // whole, however little of it shows.
     constexpr int kLargestCachedGlyph = 200;
-    const bool outlines = font.pixelSize() > kLargestCachedGlyph;
+    const bool outlines = m_pathOpen || font.pixelSize() > kLargestCachedGlyph;
+    if (!m_pathOpen) {
+        m_painter.setTransform(local * m_base);
+        if (m_state.opaqueBackground && !(options & kOpaque) && !text.isEmpty())
+            m_painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+                m_state.backColour);
+        m_painter.setFont(font);
+        m_painter.setPen(m_state.textColour);
+    }
     QPainterPath glyphs;
-    auto put = [&](QPointF at, const QString &part) {
+    auto put = [&](QPointF point, const QString &part) {
         if (outlines)
-            glyphs.addText(at, font, part);
+            glyphs.addText(point, font, part);
         else
-            m_painter.drawText(at, part);
+            m_painter.drawText(point, part);
     };
-    m_painter.setFont(font);
-    m_painter.setPen(m_state.textColour);
     if (offsets.empty()) {
         put(QPointF(x, baseline), text);
     } else {
         for (qsizetype i = 0; i < text.size(); ++i)
             put(QPointF(x + offsets[size_t(i)], baseline), QString(text.at(i)));
     }
-    if (outlines)
-        m_painter.fillPath(glyphs, m_state.textColour);
-    m_painter.restore();
+    if (m_pathOpen) {
+        m_path.addPath(local.map(glyphs));
+        m_figureOpen = false;
+    } else {
+        if (outlines)
+            m_painter.fillPath(glyphs, m_state.textColour);
+        m_painter.restore();
+    }
     if (updateCp && xScale > 0)
         m_state.current.rx() += width / xScale;
 }

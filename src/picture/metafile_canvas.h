@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
@@ -183,6 +184,7 @@ private:
     void applyClip();
     void combineClip(const QRegion &region, int mode);
     QPen currentPen() const;
+    QFont textFont(double yScale) const;
     QBrush currentBrush(const QTransform &toPicture) const;
 
     QRegion toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule = Qt::OddEvenFill) const;

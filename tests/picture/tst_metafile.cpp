@@ -805,6 +805,18 @@ void TestMetafile::text_data()
                .bytes()
         << QRect(5, 5, 40, 25) << QRect(50, 0, 50, 50);
 
+    QTest::newRow("emf: text in a path, then the path filled")
+        << Emf()
+               .record(EmrExtCreateFontIndirectW, fontW(-30, QStringLiteral("Liberation Sans")))
+               .record(EmrSelectObject, {1})
+               .record(EmrSelectObject, {kStock | 4})
+               .record(EmrBeginPath, {})
+               .record(EmrExtTextOutW, textW(QPoint(5, 5), QStringLiteral("HH")))
+               .record(EmrEndPath, {})
+               .record(EmrFillPath, {0, 0, 0, 0})
+               .bytes()
+        << QRect(5, 5, 40, 25) << QRect(50, 0, 50, 50);
+
     const QByteArray font = words16({-300, 0, 0, 0, 400}) + QByteArray("\0\0\0\xA2\0\0\0\0", 8)
         + QByteArray("Liberation Sans").leftJustified(32, '\0');
     QTest::newRow("wmf: TextOut") << Wmf()
