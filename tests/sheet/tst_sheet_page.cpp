@@ -79,6 +79,7 @@ private slots:
     void bandStartsAtTheMargins();
     void replacementPictures_data();
     void replacementPictures();
+    void emptyPictureLeavesTheFrameWhite();
     void longCardNumberSpillsEvenly();
 
     void savedPdfShowsTheSamePage();
@@ -352,6 +353,26 @@ void TestSheetPage::replacementPictures()
     // Slot 4's frame is a picture pixel shorter: its border cuts the big one sooner.
     const double top4 = 227.49;
     QVERIFY(!near(p.at({left + 5, top4 + std::min(redMm.height(), 60.50) + 0.2}), kRed));
+}
+
+// Without a picture the frame stays white inside; border and digits still print.
+void TestSheetPage::emptyPictureLeavesTheFrameWhite()
+{
+    CardSheet sheet;
+    setAllPictures(sheet, Picture());
+    sheet.targets(1)[0]->setCaption("88");
+    const PageProbe p(renderPage(sheet.page(), kDpi), kDpi);
+    QVERIFY(near(p.at({36.46 + 0.15, 40}), kGrey));
+    QVERIFY(near(p.at({60, 40}), Qt::white));
+    const TemplateElement *ka1 = findElement("Ka1");
+    const QRect box
+        = p.pixelRect(QRectF((ka1->left + 100) / 10, (ka1->top + 100) / 10, ka1->width / 10, ka1->height / 10))
+              .toRect();
+    int black = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            black += near(p.image().pixelColor(x, y), Qt::black, 60) ? 1 : 0;
+    QVERIFY(black > 100);
 }
 
 // A card number too wide for its box spills over both sides evenly.
