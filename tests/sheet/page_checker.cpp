@@ -21,7 +21,7 @@ const QColor kCellBlue(64, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kBlack(0, 0, 0);
 
-// Where the spec'd figures put things on paper, in millimetres.
+// Where the sheet's elements lie on paper, in millimetres from its corner.
 constexpr double kPictureLeft = 36.46;
 constexpr double kFrameRight = 172.46;
 constexpr double kPictureTops[] = {11.59, 83.55, 155.52, 227.49};
