@@ -4,6 +4,7 @@
 
 #include "error_box.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QWidget>
 
@@ -41,8 +42,8 @@ void ShellApplication::reportLater(const QString &message)
     QMetaObject::invokeMethod(
         this,
         [this, message] {
+            const auto done = qScopeGuard([this] { m_reportPending = false; });
             ErrorBox::show(message);
-            m_reportPending = false;
         },
         Qt::QueuedConnection);
 }
