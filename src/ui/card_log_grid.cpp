@@ -109,7 +109,7 @@ CardLogGrid::CardLogGrid(QWidget *parent)
         horizontalHeader()->resizeSection(
             column - 1, window::kLogColumnWidths[std::size_t(column)] + window::kLogGridLine);
 
-    m_corner = findChild<QAbstractButton *>();
+    m_corner = findChild<QAbstractButton *>(); // the fixed corner cell, the view's only button
     if (m_corner)
         m_corner->installEventFilter(this);
 }
