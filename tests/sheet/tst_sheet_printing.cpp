@@ -24,6 +24,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using namespace zarneko;
 
 namespace {
@@ -156,6 +159,8 @@ void TestSheetPrinting::initTestCase()
     qunsetenv("LPDEST");
 
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    // The scheduler ends with the test, however the test ends.
+    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_cupsd.start(cupsd, {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
     QVERIFY(m_cupsd.waitForStarted());
     bool ready = false;
