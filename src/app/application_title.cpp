@@ -11,7 +11,7 @@ QString applicationTitle(const QString &executablePath)
     const QString name = QFileInfo(executablePath).completeBaseName();
     if (name.isEmpty())
         return name;
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.left(1) + name.mid(1).toLower(); // the first letter stays as it is
 }
 
 } // namespace zarneko

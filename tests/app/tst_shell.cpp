@@ -78,15 +78,17 @@ void TestShell::title_data()
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("installed program") << "/usr/bin/zarneko"
+    QTest::newRow("installed program") << "/usr/bin/Zarneko"
                                        << "Zarneko";
+    QTest::newRow("first letter kept as it is") << "/usr/local/bin/zarneko"
+                                                << "zarneko";
     QTest::newRow("upper case with extension") << "/opt/ZARNEKO.EXE"
                                                << "Zarneko";
     QTest::newRow("mixed case") << "/home/op/ZarNeKo"
                                 << "Zarneko";
-    QTest::newRow("only the last extension goes") << "/a/zarneko.test.bin"
+    QTest::newRow("only the last extension goes") << "/a/Zarneko.test.bin"
                                                   << "Zarneko.test";
-    QTest::newRow("one letter") << "/a/z"
+    QTest::newRow("one letter") << "/a/Z"
                                 << "Z";
     QTest::newRow("no name") << ""
                              << "";
@@ -187,7 +189,7 @@ void TestShell::failureInHandlerReachesTheBox()
     QVERIFY(m_shown.isEmpty()); // the box opens once the event is over
     QCoreApplication::processEvents();
     QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].caption, QStringLiteral("Tst_shell"));
+    QCOMPARE(m_shown[0].caption, QStringLiteral("tst_shell"));
     QCOMPARE(m_shown[0].text, text);
 
     // The window works on.
@@ -226,7 +228,7 @@ void TestShell::failureWhileStarting()
     QVERIFY(created);
     QCOMPARE(exitCode, 0);
     QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].caption, QStringLiteral("Tst_shell"));
+    QCOMPARE(m_shown[0].caption, QStringLiteral("tst_shell"));
     QCOMPARE(m_shown[0].text, QStringLiteral("There is no default printer currently selected."));
 }
 
