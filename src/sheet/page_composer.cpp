@@ -73,6 +73,9 @@ void composePage(QPainter &painter, const SheetPage &page)
 {
     const QPaintDevice *device = painter.device();
     painter.save();
+    // PDF output (saved pages and print jobs) would otherwise store the card
+    // picture as JPEG, blurring its sharp lines and flat colours on paper.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.scale(device->logicalDpiX() / kTenthsPerInch, device->logicalDpiY() / kTenthsPerInch);
 
     // The band starts at the margins even though it is taller than the room

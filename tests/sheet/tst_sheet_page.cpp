@@ -408,6 +408,8 @@ void TestSheetPage::savedPdfShowsTheSamePage()
     qInfo("saved sheet PDF: %lld bytes", qlonglong(bytes.size()));
     // The four frames share one picture, so the file carries it once.
     QCOMPARE(bytes.count("/Subtype /Image"), 1);
+    // Stored without loss: JPEG would blur the picture's lines and colours.
+    QVERIFY(!bytes.contains("/DCTDecode"));
     const auto document = Poppler::Document::load(pdf);
     QVERIFY(document);
     QCOMPARE(document->numPages(), 1);
