@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "sheet_preview.h"
 
-#include "program_error.h"
 #include "sheet_output.h"
 #include "sheet_template.h"
 
@@ -10,7 +9,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -101,16 +99,8 @@ SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidg
               action->setShortcut(key);
               connect(action, &QAction::triggered, this, std::move(command));
           };
-    // Commands that can fail show their failure here and leave the preview as it was.
-    const auto guarded = [this](std::function<void()> command) {
-        return [this, command] {
-            try {
-                command();
-            } catch (const ProgramError &e) {
-                QMessageBox::critical(this, reportTitle(), QString::fromUtf8(e.what()));
-            }
-        };
-    };
+    // A command that fails leaves the preview as it was; its failure goes on
+    // to the program's error box, like that of any other command.
     add("zoomFit", QStringLiteral("Sayfaya sığdır"), [this] { setZoom(Zoom::Fit); });
     add("zoom100", QStringLiteral("%100"), [this] { setZoom(Zoom::Actual); });
     add("zoomWidth", QStringLiteral("Sayfa genişliği"), [this] { setZoom(Zoom::Width); });
@@ -124,17 +114,17 @@ SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidg
     add(
         "lastPage", QStringLiteral("Son"), [this] { showPage(pageCount() - 1); }, Qt::Key_End);
     bar->addSeparator();
-    add("printerSetup", QStringLiteral("Yazıcı ayarları"), guarded([this] { m_output.setUpPrinter(this); }));
+    add("printerSetup", QStringLiteral("Yazıcı ayarları"), [this] { m_output.setUpPrinter(this); });
     // Composes the sheet anew, as it stands now.
-    add("print", QStringLiteral("Yazdır"), guarded([this] { m_output.printSheet(); }));
-    add("save", QStringLiteral("Kaydet"), guarded([this] {
+    add("print", QStringLiteral("Yazdır"), [this] { m_output.printSheet(); });
+    add("save", QStringLiteral("Kaydet"), [this] {
         if (const QString path = askFileName(true); !path.isEmpty())
             saveFile(path);
-    }));
-    add("load", QStringLiteral("Aç"), guarded([this] {
+    });
+    add("load", QStringLiteral("Aç"), [this] {
         if (const QString path = askFileName(false); !path.isEmpty())
             loadFile(path);
-    }));
+    });
     bar->addSeparator();
     add("closePreview", QStringLiteral("Kapat"), [this] { close(); });
 

@@ -6,6 +6,7 @@
 #include "card_sheet.h"
 #include "font_substitutes.h"
 #include "page_checker.h"
+#include "program_error.h"
 #include "sheet_output.h"
 #include "sheet_preview.h"
 
@@ -13,29 +14,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace zarneko;
-
-namespace {
-
-// Closes the next message box once it shows and keeps its text.
-void closeNextMessageBox(QString *text)
-{
-    QTimer::singleShot(0, [text] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            *text = box->text();
-            box->accept();
-        }
-    });
-}
-
-} // namespace
 
 class TestSheetPreview : public QObject
 {
@@ -58,6 +42,9 @@ private slots:
 
 private:
     void trigger(const char *action);
+    // Runs a command of the preview that should fail and returns its message,
+    // which goes on to the program's error box; empty when nothing failed.
+    QString failureOf(const char *action);
 
     QTemporaryDir m_dir;
     std::unique_ptr<QWidget> m_window;
@@ -99,6 +86,19 @@ void TestSheetPreview::trigger(const char *action)
     auto *a = m_preview->findChild<QAction *>(QString::fromLatin1(action));
     QVERIFY2(a, action);
     a->trigger();
+}
+
+QString TestSheetPreview::failureOf(const char *action)
+{
+    auto *a = m_preview->findChild<QAction *>(QString::fromLatin1(action));
+    if (!a)
+        return QStringLiteral("no action %1").arg(QLatin1String(action));
+    try {
+        a->trigger();
+    } catch (const ProgramError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 void TestSheetPreview::opensMaximisedAtPageWidth()
@@ -200,9 +200,7 @@ void TestSheetPreview::brokenFileLeavesThePreviewAsItWas()
     const QSizeF size = m_preview->pages().front().millimetres();
 
     SheetPreview::setNextFileName(path);
-    QString message;
-    closeNextMessageBox(&message);
-    trigger("load");
+    const QString message = failureOf("load");
     QVERIFY2(message.contains(QStringLiteral("broken.pdf")), qPrintable(message));
     QCOMPARE(m_preview->pageCount(), 1);
     QCOMPARE(m_preview->pages().front().millimetres(), size);
@@ -210,10 +208,7 @@ void TestSheetPreview::brokenFileLeavesThePreviewAsItWas()
 
 void TestSheetPreview::printWithoutPrinterSaysSo()
 {
-    QString message;
-    closeNextMessageBox(&message);
-    trigger("print");
-    QCOMPARE(message, QStringLiteral("No printer is installed"));
+    QCOMPARE(failureOf("print"), QStringLiteral("No printer is installed"));
     QVERIFY(m_preview->isVisible());
 }
 
