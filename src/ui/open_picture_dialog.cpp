@@ -4,7 +4,10 @@
 
 #include "picture_preview.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 
 #include <utility>
@@ -23,6 +26,14 @@ NextAnswer &nextAnswer()
 {
     static NextAnswer next;
     return next;
+}
+
+// The file patterns between a file type's parentheses, one by one.
+QStringList patternsOf(const QString &filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    return filter.mid(open + 1, close - open - 1).split(u';', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -63,6 +74,14 @@ QFileDialog *OpenPictureDialog::fileDialog()
     m_dialog->setFileMode(QFileDialog::AnyFile);
     m_dialog->setNameFilters(nameFilters());
     m_dialog->selectNameFilter(nameFilters().constFirst());
+    // Qt's dialog parts a file type's patterns at spaces only, so "All", whose
+    // patterns are joined by semicolons, would list no file; its file list
+    // gets the patterns one by one whenever a type is chosen.
+    if (auto *files = m_dialog->findChild<QFileSystemModel *>()) {
+        const auto listTypeFiles = [files](const QString &filter) { files->setNameFilters(patternsOf(filter)); };
+        connect(m_dialog, &QFileDialog::filterSelected, files, listTypeFiles);
+        listTypeFiles(nameFilters().constFirst());
+    }
 
     m_preview = new PicturePreview(m_dialog);
     if (auto *grid = qobject_cast<QGridLayout *>(m_dialog->layout()))
@@ -84,7 +103,13 @@ std::optional<QString> OpenPictureDialog::execute()
         return std::exchange(next.answer, std::nullopt);
     }
     QFileDialog *dialog = fileDialog();
-    if (dialog->exec() != QDialog::Accepted)
+    const int result = dialog->exec();
+    // A completion list still open under a typed name would outlive the
+    // dialog and swallow the operator's next click in the window.
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+        if (completer->popup()->isVisible())
+            completer->popup()->hide();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())

@@ -8,7 +8,9 @@
 #include "picture_preview.h"
 #include "program_error.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -73,6 +75,8 @@ private slots:
     void pictureChange_data();
     void pictureChange();
     void pictureDialog();
+    void pictureDialogFileTypes_data();
+    void pictureDialogFileTypes();
     void sheetCommandsWithoutPrinters();
     void closing_data();
     void closing();
@@ -99,6 +103,13 @@ void TestWindowCommands::initTestCase()
     QFile broken(m_files.filePath(QStringLiteral("broken.bmp")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write(QByteArray(64, 'x'));
+    // One file of each kind the dialog lists, and two it does not; only the
+    // names count.
+    QVERIFY(QDir(m_files.path()).mkdir(QStringLiteral("kinds")));
+    for (const char *name : {"a.bmp", "b.ico", "c.emf", "d.wmf", "E.BMP", "f.jpg", "g.txt"}) {
+        QFile file(m_files.filePath(QStringLiteral("kinds/") + QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
 }
 
 void TestWindowCommands::init()
@@ -318,6 +329,49 @@ void TestWindowCommands::pictureDialog()
     preview->showFile(m_files.filePath(QStringLiteral("broken.bmp"))); // errors stay out of the dialog
     QVERIFY(!preview->hasPicture());
     QVERIFY(preview->sizeText().isEmpty());
+}
+
+void TestWindowCommands::pictureDialogFileTypes_data()
+{
+    QTest::addColumn<QList<int>>("choices"); // file types the operator picks in turn, by their place in the list
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList all {"E.BMP", "a.bmp", "b.ico", "c.emf", "d.wmf"};
+    QTest::newRow("All, chosen as the dialog opens") << QList<int> {} << all;
+    QTest::newRow("Bitmaps, either case") << QList<int> {1} << QStringList {"E.BMP", "a.bmp"};
+    QTest::newRow("Icons") << QList<int> {2} << QStringList {"b.ico"};
+    QTest::newRow("Enhanced Metafiles") << QList<int> {3} << QStringList {"c.emf"};
+    QTest::newRow("Metafiles") << QList<int> {4} << QStringList {"d.wmf"};
+    QTest::newRow("All, chosen again") << QList<int> {2, 0} << all;
+}
+
+void TestWindowCommands::pictureDialogFileTypes()
+{
+    QFETCH(QList<int>, choices);
+    QFETCH(QStringList, listed);
+
+    QFileDialog *dialog = m_window->findChild<OpenPictureDialog *>()->fileDialog();
+    dialog->setDirectory(m_files.filePath(QStringLiteral("kinds")));
+    dialog->show();
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    for (int choice : choices) {
+        while (types->currentIndex() != choice)
+            QTest::keyClick(types, types->currentIndex() < choice ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    auto *files = dialog->findChild<QFileSystemModel *>();
+    QVERIFY(files);
+    const auto listedFiles = [&] {
+        const QModelIndex folder = files->index(dialog->directory().absolutePath());
+        QStringList names;
+        for (int row = 0; row < files->rowCount(folder); ++row)
+            names << files->fileName(files->index(row, 0, folder));
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(listedFiles(), listed);
+    dialog->hide();
 }
 
 void TestWindowCommands::sheetCommandsWithoutPrinters()
