@@ -73,11 +73,15 @@ void BatchRun::makeLoggedSet(bool lastOfBatch)
 void BatchRun::skipUnseenSets(std::int64_t sets)
 {
     CardRandom &random = m_series.random();
-    for (std::int64_t done = 0; done < sets;) {
-        seedIfRand();
-        const std::int64_t chunk = m_rand ? std::min(kSetsPerClockLook, sets - done) : sets - done;
-        random.setState(m_skipper.skipSets(random.state(), std::uint64_t(chunk)));
-        done += chunk;
+    if (m_rand) {
+        for (std::int64_t done = 0; done < sets;) {
+            seedIfRand();
+            const std::int64_t chunk = std::min(kSetsPerClockLook, sets - done);
+            random.setState(m_skipper.skipSets(random.state(), std::uint64_t(chunk)));
+            done += chunk;
+        }
+    } else {
+        random.setState(m_parallelSkip.skipSets(random.state(), std::uint64_t(sets)));
     }
     const auto n = std::int32_t(std::uint32_t(sets));
     m_series.advanceUnseen(

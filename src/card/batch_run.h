@@ -5,6 +5,7 @@
 #include "card_log.h"
 #include "card_series.h"
 #include "card_skip.h"
+#include "parallel_skip.h"
 
 #include <cstdint>
 #include <string_view>
@@ -39,6 +40,7 @@ private:
     CardSeries &m_series;
     CardLog &m_log;
     CardSkipper m_skipper;
+    ParallelSkip m_parallelSkip;
     bool m_rand = false;
     std::int32_t m_batchSetCount = 0;
     std::int32_t m_batchIndex = 1;

@@ -182,22 +182,22 @@ private slots:
         QCOMPARE(f.batch.logRowCounter(), 825);
     }
 
-    // A batch that skips most of its sets must end exactly where drawing
-    // every card ends.
+    // A batch that skips most of its sets (on two threads, at this size) must
+    // end exactly where drawing every card ends.
     void largeBatchEqualsDrawingEveryCard()
     {
         Fixture f;
         f.series.makeCardSet();
-        f.batch.run("4000000");
+        f.batch.run("6000000");
         CardRandom reference;
         Card last;
-        for (int n = 1; n <= 4000004; ++n)
+        for (int n = 1; n <= 6000004; ++n)
             last = drawCard(reference, (n - 1) % 4 + 1, n);
-        QCOMPARE(f.series.cardCounter(), 4000004);
+        QCOMPARE(f.series.cardCounter(), 6000004);
         QCOMPARE(f.series.currentCard(), last);
         QCOMPARE(f.random.state(), reference.state());
-        QCOMPARE(f.batch.logRowCounter(), 3000000);
-        QCOMPARE(f.batch.batchIndex(), 1000001);
+        QCOMPARE(f.batch.logRowCounter(), 4500000);
+        QCOMPARE(f.batch.batchIndex(), 1500001);
         const auto cards = plainSeries(1004);
         for (int j = 1; j <= 249; ++j)
             expectRecord(f.log, 4 * j - 2, cards[std::size_t(4 * j + 3)]);
@@ -207,7 +207,7 @@ private slots:
                 lastRows += std::to_string(n);
                 lastRows += ' ';
             }
-        QCOMPARE(f.targets.shown(4), lastRows + "4000004");
+        QCOMPARE(f.targets.shown(4), lastRows + "6000004");
         // And the next single set goes on from there.
         f.series.makeCardSet();
         QCOMPARE(f.targets.shown(1).substr(0, f.targets.shown(1).find(' ')),
