@@ -29,11 +29,6 @@ void CardRandom::seedFromClock()
     seed(std::uint32_t(std::uint64_t(second))); // modulo 2^32, also for times before 1970
 }
 
-void CardRandom::skip(std::uint64_t steps)
-{
-    m_state = RandomJump::ofSteps(steps).apply(m_state);
-}
-
 RandomJump RandomJump::ofSteps(std::uint64_t steps)
 {
     // Square-and-multiply on the affine map; wraps modulo 2^64 like the draws.

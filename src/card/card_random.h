@@ -44,10 +44,6 @@ public:
         return next31() % n; // truncates toward zero; the draw is never negative
     }
 
-    // Moves the state on by `steps` draws at once, as if next31() had run
-    // that often; used where only the path of the series matters.
-    void skip(std::uint64_t steps);
-
     std::uint32_t low() const { return std::uint32_t(m_state); }
     std::uint32_t high() const { return std::uint32_t(m_state >> 32); }
     std::uint64_t state() const { return m_state; }

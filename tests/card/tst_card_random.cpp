@@ -142,9 +142,7 @@ private slots:
         CardRandom stepped;
         for (quint64 i = 0; i < steps; ++i)
             stepped.next31();
-        CardRandom jumped;
-        jumped.skip(steps);
-        QCOMPARE(jumped.state(), stepped.state());
+        QCOMPARE(RandomJump::ofSteps(steps).apply(CardRandom().state()), stepped.state());
     }
 };
 

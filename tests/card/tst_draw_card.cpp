@@ -55,12 +55,11 @@ private slots:
         CardRandom random;
         for (int n = 1; n < cardNumber; ++n)
             drawCard(random, (n - 1) % 4 + 1, n);
-        CardRandom before = random;
+        const std::uint64_t before = random.state();
         const Card card = drawCard(random, (cardNumber - 1) % 4 + 1, cardNumber);
         QCOMPARE(rows(card), expected);
         QCOMPARE(card.number, cardNumber);
-        before.skip(std::uint64_t(draws));
-        QCOMPARE(random.state(), before.state());
+        QCOMPARE(random.state(), RandomJump::ofSteps(std::uint64_t(draws)).apply(before));
     }
 
     void collisionRule_data()
