@@ -18,10 +18,8 @@ namespace {
 
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr qint64 kMinHeaderSize = 88;
-constexpr qint64 kMaxNaturalSize = 100000;
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 constexpr quint32 kStockFlag = 0x80000000u;
-constexpr quint32 kSrcCopy = 0x00CC0020;
 
 enum Record : quint32 {
     Header = 1,
@@ -211,7 +209,7 @@ Layout readLayout(ByteView file)
         height = bottom - top + 1;
         layout.deviceToPicture = QTransform::fromTranslate(double(-left), double(-top));
     }
-    if (width < 1 || height < 1 || width > kMaxNaturalSize || height > kMaxNaturalSize)
+    if (width < 1 || height < 1 || width > kMaxMetafilePixels || height > kMaxMetafilePixels)
         notValid();
     layout.size = QSize(int(width), int(height));
     return layout;

@@ -24,6 +24,12 @@ class QPainter;
 
 namespace zarneko {
 
+// Largest natural size of a metafile either way, in pixels; a larger one is
+// not valid rather than a picture too big to draw.
+inline constexpr qint64 kMaxMetafilePixels = 100000;
+// The raster operation that copies a bitmap as it is.
+inline constexpr quint32 kSrcCopy = 0x00CC0020;
+
 // The drawing objects a metafile creates and selects.
 struct GdiPen
 {

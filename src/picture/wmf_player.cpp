@@ -18,9 +18,7 @@ namespace {
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
 constexpr qint64 kPlaceableSize = 22;
 constexpr qint64 kHeaderSize = 18;
-constexpr qint64 kMaxNaturalSize = 100000;
 constexpr double kPixelsPerInch = 96.0;
-constexpr quint32 kSrcCopy = 0x00CC0020;
 
 enum Record : quint16 {
     Eof = 0x0000,
@@ -118,7 +116,7 @@ Layout readLayout(ByteView file)
         notValid();
     const qint64 width = std::llround(double(std::abs(right - left)) * kPixelsPerInch / double(inch));
     const qint64 height = std::llround(double(std::abs(bottom - top)) * kPixelsPerInch / double(inch));
-    if (width < 1 || height < 1 || width > kMaxNaturalSize || height > kMaxNaturalSize)
+    if (width < 1 || height < 1 || width > kMaxMetafilePixels || height > kMaxMetafilePixels)
         notValid();
     layout.size = QSize(int(width), int(height));
     layout.box = QRectF(QPointF(left, top), QPointF(right, bottom));
