@@ -27,12 +27,10 @@ public:
 
     std::uint64_t skipCard(std::uint64_t state, int slot) const
     {
-        // Compared as below(10) results: A5 of slot 2 sits one lower than the others.
-        const std::uint32_t a5 = tenth(m_toA5.apply(state)) + (slot == kSlotWithLowA5 ? 0u : 1u);
-        const std::uint32_t drawnB5 = tenth(m_toB5.apply(state)) + 1u;
-        const std::uint32_t b5 = drawnB5 != a5 ? drawnB5 : (drawnB5 < 9u ? drawnB5 + 1u : drawnB5 - 1u);
+        const std::int32_t a5 = tenth(m_toA5.apply(state)) + (slot == kSlotWithLowA5 ? 80 : 81);
+        const std::int32_t b5 = detail::moveOffAbove(tenth(m_toB5.apply(state)) + 81, a5, 89);
         state = m_toC5.apply(state);
-        for (std::uint32_t c5 = tenth(state) + 1u; (c5 == a5) | (c5 == b5); c5 = tenth(state) + 1u)
+        for (std::int32_t c5 = tenth(state) + 81; (c5 == a5) | (c5 == b5); c5 = tenth(state) + 81)
             state = m_next.apply(state);
         return state;
     }
@@ -51,7 +49,7 @@ public:
 
 private:
     // below(10) of the draw that produced this state.
-    static std::uint32_t tenth(std::uint64_t state) { return std::uint32_t(state >> 32 & 0x7FFFFFFFu) % 10u; }
+    static std::int32_t tenth(std::uint64_t state) { return std::int32_t((state >> 32 & 0x7FFFFFFFu) % 10u); }
 
     RandomJump m_toA5;
     RandomJump m_toB5;
