@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "game_state.h"
+
+#include "input_error.h"
+
+#include <QString>
+
+namespace zarneko {
+
+GameState::GameState(CardsInPlay cards)
+    : m_cards(std::move(cards))
+    , m_index(m_cards)
+{
+    m_calls.reserve(kHighestNumber);
+    // Every card reaches each stage once at most. Room for all of them now
+    // spares a call that adds hundreds of thousands of winners from moving
+    // the whole list.
+    for (std::vector<Winner> &winners : m_winners)
+        winners.reserve(std::size_t(m_cards.count()));
+}
+
+GameState GameState::restore(const GameRecord &record)
+{
+    GameState game(record.cards);
+    for (int number : record.calls)
+        game.call(number);
+    return game;
+}
+
+void GameState::call(int number)
+{
+    if (number < kLowestNumber || number > kHighestNumber)
+        throw InputError(QStringLiteral("%1 torbada yok: sayılar 1 ile 90 arasındadır.").arg(number).toStdString());
+    if (m_called.test(std::size_t(number)))
+        throw InputError(QStringLiteral("%1 zaten çekildi.").arg(number).toStdString());
+    m_calls.push_back(number);
+    m_called.set(std::size_t(number));
+    const int call = int(m_calls.size());
+    m_index.call(number, [this, call](std::int32_t cardIndex, int completeRows) {
+        m_winners[index(Stage(completeRows))].push_back({m_cards.cardNumber(cardIndex), call});
+    });
+}
+
+void GameState::undo()
+{
+    if (m_calls.empty())
+        throw InputError("Geri alınacak bir çekiliş yok.");
+    const int call = int(m_calls.size());
+    for (std::vector<Winner> &winners : m_winners)
+        while (!winners.empty() && winners.back().call == call)
+            winners.pop_back();
+    m_index.uncall(m_calls.back());
+    m_called.reset(std::size_t(m_calls.back()));
+    m_calls.pop_back();
+}
+
+bool GameState::isFirstWinner(Stage stage, const Winner &winner) const
+{
+    const std::vector<Winner> &all = winners(stage);
+    return !all.empty() && winner.call == all.front().call;
+}
+
+std::int32_t GameState::indexInPlay(std::int32_t cardNumber) const
+{
+    const std::optional<std::int32_t> index = m_cards.indexOf(cardNumber);
+    if (!index)
+        throw InputError(QStringLiteral("%1 numaralı kart bu oyunda yok.").arg(cardNumber).toStdString());
+    return *index;
+}
+
+Card GameState::card(std::int32_t cardNumber) const
+{
+    return m_index.card(indexInPlay(cardNumber), cardNumber);
+}
+
+int GameState::completeRows(std::int32_t cardNumber) const
+{
+    return m_index.completeRows(indexInPlay(cardNumber));
+}
+
+} // namespace zarneko

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "card.h"
+#include "cards_in_play.h"
+#include "winner_index.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+namespace zarneko {
+
+// What a card has reached: "çinko" (first row), "ikinci çinko" (two rows),
+// "tombala" (the full card). The value is the count of complete rows.
+enum class Stage { FirstRow = 1, TwoRows = 2, FullCard = 3 };
+inline constexpr std::array<Stage, 3> kStages {Stage::FirstRow, Stage::TwoRows, Stage::FullCard};
+
+// A card that reached a stage, and at which call (1 for the first number).
+struct Winner
+{
+    std::int32_t card;
+    int call;
+
+    friend bool operator==(const Winner &, const Winner &) = default;
+};
+
+// All a game is: the cards in play and the numbers called, in order. The rest
+// follows from these, so this is what is saved.
+struct GameRecord
+{
+    CardsInPlay cards;
+    std::vector<int> calls;
+
+    friend bool operator==(const GameRecord &, const GameRecord &) = default;
+};
+
+using CalledNumbers = std::bitset<kHighestNumber + 1>; // bit n for number n
+
+// One game night: the cards in play, the numbers called so far and, for each
+// stage, the cards that reached it in the order they did.
+class GameState
+{
+public:
+    // Draws the cards in play and builds the winner index.
+    explicit GameState(CardsInPlay cards);
+    // The game as it stood: the same cards, the same calls replayed in order.
+    // Throws InputError for calls that could not have been made.
+    static GameState restore(const GameRecord &record);
+
+    // Calls a number 1-90. Throws InputError, leaving the game as it was, for
+    // a number outside 1-90 or one already called.
+    void call(int number);
+    // Takes back the last call. Throws InputError when nothing is called.
+    void undo();
+
+    const CardsInPlay &cards() const { return m_cards; }
+    const std::vector<int> &calls() const { return m_calls; }
+    const CalledNumbers &called() const { return m_called; }
+    bool allCalled() const { return m_calls.size() == std::size_t(kHighestNumber); }
+    GameRecord record() const { return {m_cards, m_calls}; }
+
+    // The cards that reached a stage, in the order they did; cards that reach
+    // it with the same call in ascending card number.
+    const std::vector<Winner> &winners(Stage stage) const { return m_winners[index(stage)]; }
+    // The first winners of a stage are all that reached it with its first
+    // winning call: they share the prize.
+    bool isFirstWinner(Stage stage, const Winner &winner) const;
+
+    // A card in play as it is printed. Throws InputError for a card number
+    // that is not in play.
+    Card card(std::int32_t cardNumber) const;
+    // How many rows of a card in play are complete.
+    int completeRows(std::int32_t cardNumber) const;
+
+    friend bool operator==(const GameState &, const GameState &) = default;
+
+private:
+    static std::size_t index(Stage stage) { return std::size_t(stage) - 1; }
+    std::int32_t indexInPlay(std::int32_t cardNumber) const;
+
+    CardsInPlay m_cards;
+    WinnerIndex m_index;
+    std::vector<int> m_calls;
+    CalledNumbers m_called;
+    std::array<std::vector<Winner>, kStages.size()> m_winners;
+};
+
+} // namespace zarneko

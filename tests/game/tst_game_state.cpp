@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// The game: winners found through the index against a plain walk over every
+// card's rows, taking calls back, restoring a game, refusing bad calls.
+#include "card_cursor.h"
+#include "game_state.h"
+#include "rejection.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace zarneko;
+
+namespace {
+
+// A fixed order of all 90 numbers: 37 is prime to 91, so 37k mod 91 for
+// k = 1..90 takes every number 1..90 once.
+std::vector<int> fixedCalls()
+{
+    std::vector<int> calls;
+    for (int k = 1; k <= 90; ++k)
+        calls.push_back(37 * k % 91);
+    return calls;
+}
+
+using Winners = std::array<std::vector<Winner>, 3>;
+
+// The winners of every stage after all of `calls`, worked out card by card:
+// a row is complete at the call of its last number; a card reaches stage k at
+// the k-th of its rows to be complete. Each list in order of call, then of
+// card number.
+Winners plainWinners(const CardsInPlay &cards, const std::vector<int> &calls)
+{
+    std::array<int, 91> callOf {};
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        callOf[std::size_t(calls[i])] = int(i) + 1;
+    Winners winners;
+    for (const CardRange &range : cards.ranges()) {
+        CardCursor cursor(range.first);
+        for (std::int64_t k = 0; k < range.count(); ++k) {
+            const Card card = cursor.next();
+            std::vector<int> complete;
+            for (const CardRow &row : {card.rowA, card.rowB, card.rowC}) {
+                int last = 0;
+                for (int number : row)
+                    last = callOf[std::size_t(number)] == 0 ? 1000 : std::max(last, callOf[std::size_t(number)]);
+                if (last < 1000)
+                    complete.push_back(last);
+            }
+            std::sort(complete.begin(), complete.end());
+            for (std::size_t stage = 0; stage < complete.size(); ++stage)
+                winners[stage].push_back({card.number, complete[stage]});
+        }
+    }
+    for (std::vector<Winner> &list : winners)
+        std::stable_sort(list.begin(), list.end(), [](const Winner &a, const Winner &b) { return a.call < b.call; });
+    return winners;
+}
+
+std::vector<Winner> upToCall(const std::vector<Winner> &winners, int call)
+{
+    std::vector<Winner> result;
+    std::copy_if(
+        winners.begin(), winners.end(), std::back_inserter(result), [call](const Winner &w) { return w.call <= call; });
+    return result;
+}
+
+} // namespace
+
+class TestGameState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void winnersEqualAPlainWalk_data()
+    {
+        QTest::addColumn<QString>("ranges");
+        QTest::newRow("one card") << "1";
+        QTest::newRow("two ranges") << "1-400, 801-1200";
+        QTest::newRow("scattered, out of order") << "60-62, 5, 2-3, 7, 1000";
+        QTest::newRow("across card 1,000,000") << "999001-1001000";
+        QTest::newRow("beyond card 1,000,000") << "1000001-1003000, 3000001-3000500";
+        QTest::newRow("twenty thousand") << "1-20000";
+        QTest::newRow("ten million on") << "2000001-2001000, 10000001-10000500";
+    }
+    // After every call of a fixed order, each stage lists exactly the cards a
+    // plain walk finds, at the same calls and in the same order.
+    void winnersEqualAPlainWalk()
+    {
+        QFETCH(QString, ranges);
+        const CardsInPlay cards = CardsInPlay::parse(ranges);
+        const std::vector<int> calls = fixedCalls();
+        const Winners expected = plainWinners(cards, calls);
+        QVERIFY(!expected[2].empty()); // every card is full after 90 calls
+
+        GameState game(cards);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            game.call(calls[i]);
+            for (Stage stage : kStages)
+                QCOMPARE(game.winners(stage), upToCall(expected[std::size_t(stage) - 1], int(i) + 1));
+        }
+        QVERIFY(game.allCalled());
+        for (const CardRange &range : cards.ranges())
+            QCOMPARE(game.completeRows(range.last), 3);
+    }
+
+    // The first winners of a stage are exactly those of its first winning call.
+    void firstWinnersShareTheirCall()
+    {
+        GameState game(CardsInPlay::parse(QStringLiteral("1-5000")));
+        for (int number : fixedCalls())
+            game.call(number);
+        for (Stage stage : kStages) {
+            const std::vector<Winner> &winners = game.winners(stage);
+            const auto first = std::count_if(
+                winners.begin(), winners.end(), [&](const Winner &w) { return game.isFirstWinner(stage, w); });
+            const auto atFirstCall = std::count_if(
+                winners.begin(), winners.end(), [&](const Winner &w) { return w.call == winners.front().call; });
+            QVERIFY(first >= 1);
+            QCOMPARE(first, atFirstCall);
+        }
+        QVERIFY(game.winners(Stage::FirstRow).front().call < game.winners(Stage::FullCard).front().call);
+    }
+
+    // Taking calls back one by one passes through exactly the states the game
+    // was in, down to a fresh game.
+    void undoRestoresEveryEarlierState()
+    {
+        GameState game(CardsInPlay::parse(QStringLiteral("1-3000, 999999-1000100")));
+        const GameState fresh = game;
+        std::vector<GameState> before;
+        for (int number : fixedCalls()) {
+            before.push_back(game);
+            game.call(number);
+        }
+        while (!before.empty()) {
+            game.undo();
+            QVERIFY(game == before.back());
+            before.pop_back();
+        }
+        QVERIFY(game == fresh);
+        QCOMPARE(rejection([&] { game.undo(); }), QStringLiteral("Geri alınacak bir çekiliş yok."));
+        QVERIFY(game == fresh);
+    }
+
+    // A game replayed from its record is the game itself, midway and at the end.
+    void restoresFromItsRecord()
+    {
+        GameState game(CardsInPlay::parse(QStringLiteral("5-900, 1200-1300")));
+        for (int number : fixedCalls()) {
+            game.call(number);
+            if (game.calls().size() % 30 == 7 || game.allCalled())
+                QVERIFY(GameState::restore(game.record()) == game);
+        }
+    }
+
+    void refusesBadCalls_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0") << 0 << "0 torbada yok: sayılar 1 ile 90 arasındadır.";
+        QTest::newRow("91") << 91 << "91 torbada yok: sayılar 1 ile 90 arasındadır.";
+        QTest::newRow("negative") << -3 << "-3 torbada yok: sayılar 1 ile 90 arasındadır.";
+        QTest::newRow("called first") << 37 << "37 zaten çekildi.";
+        QTest::newRow("called last") << 11 << "11 zaten çekildi.";
+    }
+    void refusesBadCalls()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        GameState game(CardsInPlay::parse(QStringLiteral("1-50")));
+        for (int called : {37, 74, 20, 57, 11})
+            game.call(called);
+        const GameState before = game;
+        QCOMPARE(rejection([&] { game.call(number); }), message);
+        QVERIFY(game == before);
+    }
+
+    // The card read back from the index is the card of the series.
+    void cardsAsPrinted()
+    {
+        const GameState game(CardsInPlay::parse(QStringLiteral("1-300, 1000001-1000100")));
+        for (int number : {1, 2, 6, 11, 62, 300, 1000001, 1000050, 1000100})
+            QCOMPARE(game.card(number), CardCursor::card(number));
+        for (int number : {0, 301, 1000000, 1000101}) {
+            QCOMPARE(
+                rejection([&] { game.card(number); }), QStringLiteral("%1 numaralı kart bu oyunda yok.").arg(number));
+            QCOMPARE(rejection([&] { game.completeRows(number); }),
+                QStringLiteral("%1 numaralı kart bu oyunda yok.").arg(number));
+        }
+    }
+
+    // Card 1 reaches each stage at the call of its row's last number.
+    void cardOneRowByRow()
+    {
+        // Card 1: 2 24 46 64 83 / 13 36 54 76 82 / 5 25 40 62 84.
+        GameState game(CardsInPlay::parse(QStringLiteral("1")));
+        const std::vector<int> calls {2, 24, 46, 64, 83, 13, 36, 54, 76, 1, 82, 5, 25, 40, 62, 84};
+        for (int number : calls)
+            game.call(number);
+        QCOMPARE(game.winners(Stage::FirstRow), (std::vector<Winner> {{1, 5}}));
+        QCOMPARE(game.winners(Stage::TwoRows), (std::vector<Winner> {{1, 11}}));
+        QCOMPARE(game.winners(Stage::FullCard), (std::vector<Winner> {{1, 16}}));
+        QCOMPARE(game.completeRows(1), 3);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGameState)
+#include "tst_game_state.moc"
