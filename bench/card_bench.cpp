@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "batch_run.h"
+#include "card_cursor.h"
 #include "card_series.h"
+#include "card_skip.h"
 #include "draw_card.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,28 @@ static void BM_drawCard(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_drawCard);
+
+// The series skip on one thread: cards passed without being drawn.
+static void BM_skipCards(benchmark::State &state)
+{
+    const CardSkipper skipper;
+    std::uint64_t random = CardRandom().state();
+    constexpr std::uint64_t kSets = 1 << 16;
+    for (auto _ : state) {
+        random = skipper.skipSets(random, kSets);
+        benchmark::DoNotOptimize(random);
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kSets * kSlotsPerSet));
+}
+BENCHMARK(BM_skipCards);
+
+// A card of the fixed series found by its number, from the checkpoints.
+static void BM_cardByNumber(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CardCursor::card(std::int32_t(state.range(0))));
+}
+BENCHMARK(BM_cardByNumber)->Arg(1)->Arg(1000001)->Arg(2147483644)->Unit(benchmark::kMillisecond);
 
 namespace {
 class NullTarget final : public CaptionTarget
@@ -69,3 +93,19 @@ static void BM_batch(benchmark::State &state)
 }
 BENCHMARK(BM_batch)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_batch)->Arg(2147483647)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The largest batch on a series the checkpoints do not know (as after sets
+// made with "Rand"): every set is walked, on two threads.
+static void BM_batchOffTheFixedSeries(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CardRandom random;
+        random.seed(7);
+        CardSeries series(random, [] { return false; });
+        NullLog log;
+        BatchRun batch(series, log);
+        batch.run("2147483647");
+        benchmark::DoNotOptimize(random.state());
+    }
+}
+BENCHMARK(BM_batchOffTheFixedSeries)->Iterations(1)->Unit(benchmark::kSecond);

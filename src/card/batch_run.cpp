@@ -5,6 +5,7 @@
 #include "count_conversion.h"
 #include "draw_card.h"
 #include "number_text.h"
+#include "series_checkpoints.h"
 
 #include <algorithm>
 
@@ -81,7 +82,10 @@ void BatchRun::skipUnseenSets(std::int64_t sets)
             done += chunk;
         }
     } else {
-        random.setState(m_parallelSkip.skipSets(random.state(), std::uint64_t(sets)));
+        // Sets run from card 1 in fours, so the counter says which set is next
+        // if the state is still the fixed series' own.
+        const std::uint64_t position = std::uint32_t(m_series.cardCounter()) / kSlotsPerSet;
+        random.setState(skipSetsAlongSeries(m_parallelSkip, random.state(), position, std::uint64_t(sets)));
     }
     const auto n = std::int32_t(std::uint32_t(sets));
     m_series.advanceUnseen(

@@ -3,9 +3,10 @@
 #include "card_cursor.h"
 
 #include "card_series.h"
+#include "card_skip.h"
 #include "draw_card.h"
-#include "parallel_skip.h"
 #include "program_error.h"
+#include "series_checkpoints.h"
 
 #include <string>
 
@@ -27,8 +28,7 @@ CardCursor::CardCursor(std::int32_t number)
 {
     if (number < kFirstCardNumber)
         throw ProgramError("There is no card number " + std::to_string(number) + ": card numbers start at 1");
-    const std::uint64_t setsBefore = std::uint64_t(number - 1) / kSlotsPerSet;
-    std::uint64_t state = ParallelSkip().skipSets(m_random.state(), setsBefore);
+    std::uint64_t state = fixedSeriesState(std::uint64_t(number - 1) / kSlotsPerSet);
     const CardSkipper skipper;
     for (int slot = 1; slot < slotOfCard(number); ++slot)
         state = skipper.skipCard(state, slot);

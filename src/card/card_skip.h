@@ -27,10 +27,11 @@ public:
 
     std::uint64_t skipCard(std::uint64_t state, int slot) const
     {
-        const std::int32_t a5 = tenth(m_toA5.apply(state)) + (slot == kSlotWithLowA5 ? 80 : 81);
-        const std::int32_t b5 = detail::moveOffAbove(tenth(m_toB5.apply(state)) + 81, a5, 89);
+        // Column 9's cells less 81 (slot 2's A5 can be -1): the rules hold alike.
+        const std::int32_t a5 = tenth(m_toA5.apply(state)) - std::int32_t(slot == kSlotWithLowA5);
+        const std::int32_t b5 = detail::moveOffAbove(tenth(m_toB5.apply(state)), a5, 89 - 81);
         state = m_toC5.apply(state);
-        for (std::int32_t c5 = tenth(state) + 81; (c5 == a5) | (c5 == b5); c5 = tenth(state) + 81)
+        for (std::int32_t c5 = tenth(state); (c5 == a5) | (c5 == b5); c5 = tenth(state))
             state = m_next.apply(state);
         return state;
     }
@@ -48,8 +49,12 @@ public:
     }
 
 private:
-    // below(10) of the draw that produced this state.
-    static std::int32_t tenth(std::uint64_t state) { return std::int32_t((state >> 32 & 0x7FFFFFFFu) % 10u); }
+    // below(10) of the draw that produced this state; in 32 bits the remainder
+    // takes one multiplication.
+    static std::int32_t tenth(std::uint64_t state)
+    {
+        return std::int32_t((std::uint32_t(state >> 32) & 0x7FFFFFFFu) % 10u);
+    }
 
     RandomJump m_toA5;
     RandomJump m_toB5;

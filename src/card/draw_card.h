@@ -12,11 +12,11 @@ inline constexpr int kSlotWithLowA5 = 2; // slot 2 draws A5 from 80-89, the othe
 namespace detail {
 
 // A cell that equals the number above it moves by one: up below the bound, else down.
+// Without a branch: the card skip walks billions of cards through this rule,
+// and whether a cell moves is too random for the processor to guess.
 inline std::int32_t moveOffAbove(std::int32_t cell, std::int32_t above, std::int32_t bound)
 {
-    if (cell != above)
-        return cell;
-    return cell < bound ? cell + 1 : cell - 1;
+    return cell + std::int32_t(cell == above) * (cell < bound ? 1 : -1);
 }
 
 } // namespace detail

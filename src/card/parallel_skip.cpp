@@ -43,13 +43,13 @@ GuessedWalk walkFromGuess(const CardSkipper &skipper, std::uint64_t state, std::
 
 } // namespace
 
-std::uint64_t ParallelSkip::skipSets(std::uint64_t state, std::uint64_t sets) const
+ParallelSkip::Skipped ParallelSkip::skip(std::uint64_t state, std::uint64_t sets) const
 {
     const std::uint64_t spread = m_limits.endSpreadSets;
     const std::uint64_t firstHalf = sets / 2;
     const std::uint64_t secondHalf = sets - firstHalf;
     if (sets < m_limits.minimumSets || secondHalf < m_limits.notedStartSets + spread)
-        return m_skipper.skipSets(state, sets);
+        return {m_skipper.skipSets(state, sets), Path::OneThread};
 
     const std::uint64_t guess = RandomJump::ofSteps(expectedDraws(firstHalf)).apply(state);
     GuessedWalk walk;
@@ -65,12 +65,12 @@ std::uint64_t ParallelSkip::skipSets(std::uint64_t state, std::uint64_t sets) co
             }
         });
     } catch (const std::system_error &) {
-        return m_skipper.skipSets(state, sets); // no thread to be had: walk alone
+        return {m_skipper.skipSets(state, sets), Path::OneThread}; // no thread to be had: walk alone
     }
     state = m_skipper.skipSets(state, firstHalf);
     second.join();
     if (!walked)
-        return m_skipper.skipSets(state, secondHalf);
+        return {m_skipper.skipSets(state, secondHalf), Path::OneThread};
 
     std::uint64_t past = 0; // sets this walk has gone past the half
     for (; past < m_limits.notedStartSets; ++past) {
@@ -82,13 +82,13 @@ std::uint64_t ParallelSkip::skipSets(std::uint64_t state, std::uint64_t sets) co
             // other one is that many sets ahead of (or behind) this one.
             const std::int64_t ahead = std::int64_t(met->second) - std::int64_t(past);
             if (ahead >= -std::int64_t(spread) && ahead <= std::int64_t(spread))
-                return walk.endStates[std::size_t(std::int64_t(spread) + ahead)];
+                return {walk.endStates[std::size_t(std::int64_t(spread) + ahead)], Path::WalksMet};
             break;
         }
         state = m_skipper.skipSets(state, 1);
     }
     // The walks did not meet where the other one noted its path: finish alone.
-    return m_skipper.skipSets(state, secondHalf - past);
+    return {m_skipper.skipSets(state, secondHalf - past), Path::WalkedAlone};
 }
 
 } // namespace zarneko

@@ -35,7 +35,20 @@ public:
         : m_limits(limits)
     { }
 
-    std::uint64_t skipSets(std::uint64_t state, std::uint64_t sets) const;
+    // How a skip went: the state is the same on every path.
+    enum class Path {
+        OneThread, // too short to share, or no second thread to be had
+        WalksMet, // the end came from the other walk's noted end states
+        WalkedAlone, // the walks did not meet where noted: this thread went on alone
+    };
+    struct Skipped
+    {
+        std::uint64_t state;
+        Path path;
+    };
+
+    Skipped skip(std::uint64_t state, std::uint64_t sets) const;
+    std::uint64_t skipSets(std::uint64_t state, std::uint64_t sets) const { return skip(state, sets).state; }
 
     // Draws a set takes on average: 60 plus the redrawn C5s (71/72).
     static std::uint64_t expectedDraws(std::uint64_t sets) { return sets * 60 + (sets * 71 + 36) / 72; }

@@ -6,31 +6,39 @@
 
 using namespace zarneko;
 
+Q_DECLARE_METATYPE(zarneko::ParallelSkip::Path)
+
 class TestParallelSkip : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // The two-thread skip must end exactly where one walk through every set ends.
+    // The two-thread skip must end exactly where one walk through every set
+    // ends, and each row must take the path it names: a skip whose second
+    // thread never ran, or whose walks never met, would end right as well.
     void endsWhereOneWalkEnds_data()
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<quint64>("sets");
         QTest::addColumn<quint64>("notedStarts");
         QTest::addColumn<quint64>("endSpread");
+        QTest::addColumn<ParallelSkip::Path>("path");
         const ParallelSkip::Limits standard;
+        const quint64 noted = standard.notedStartSets;
+        const quint64 spread = standard.endSpreadSets;
         QTest::newRow("start-up series, a few million sets")
-            << 1u << quint64(3'000'001) << quint64(standard.notedStartSets) << quint64(standard.endSpreadSets);
-        QTest::newRow("seed 0") << 0u << quint64(2'500'000) << quint64(standard.notedStartSets)
-                                << quint64(standard.endSpreadSets);
-        QTest::newRow("largest seed") << 0xFFFFFFFFu << quint64(2'000'000) << quint64(standard.notedStartSets)
-                                      << quint64(standard.endSpreadSets);
+            << 1u << quint64(3'000'001) << noted << spread << ParallelSkip::Path::WalksMet;
+        QTest::newRow("seed 0") << 0u << quint64(2'500'000) << noted << spread << ParallelSkip::Path::WalksMet;
+        QTest::newRow("largest seed") << 0xFFFFFFFFu << quint64(2'000'000) << noted << spread
+                                      << ParallelSkip::Path::WalksMet;
         // Too few noted starts to meet at: this thread walks the rest alone.
-        QTest::newRow("walks never meet") << 7u << quint64(2'000'000) << quint64(1) << quint64(4096);
+        QTest::newRow("walks never meet")
+            << 7u << quint64(2'000'000) << quint64(1) << quint64(4096) << ParallelSkip::Path::WalkedAlone;
         // They meet, but further apart than the noted end states reach.
-        QTest::newRow("met too far apart") << 9u << quint64(2'000'000) << quint64(1 << 16) << quint64(1);
+        QTest::newRow("met too far apart")
+            << 9u << quint64(2'000'000) << quint64(1 << 16) << quint64(1) << ParallelSkip::Path::WalkedAlone;
         QTest::newRow("below the two-thread size")
-            << 1u << quint64(1000) << quint64(standard.notedStartSets) << quint64(standard.endSpreadSets);
+            << 1u << quint64(1000) << noted << spread << ParallelSkip::Path::OneThread;
     }
     void endsWhereOneWalkEnds()
     {
@@ -38,6 +46,7 @@ private slots:
         QFETCH(quint64, sets);
         QFETCH(quint64, notedStarts);
         QFETCH(quint64, endSpread);
+        QFETCH(ParallelSkip::Path, path);
         CardRandom random;
         random.seed(seed);
         ParallelSkip::Limits limits;
@@ -45,7 +54,9 @@ private slots:
         limits.notedStartSets = notedStarts;
         limits.endSpreadSets = endSpread;
         const CardSkipper oneWalk;
-        QCOMPARE(ParallelSkip(limits).skipSets(random.state(), sets), oneWalk.skipSets(random.state(), sets));
+        const ParallelSkip::Skipped skipped = ParallelSkip(limits).skip(random.state(), sets);
+        QCOMPARE(skipped.state, oneWalk.skipSets(random.state(), sets));
+        QCOMPARE(skipped.path, path);
     }
 
     // The guess for the second half's start is the average path of a set.
