@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   cups cups-client cups-bsd poppler-utils
+  qt6-translations-l10n
 )
 
 missing=()

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "card_check.h"
+
+#include "card_text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace zarneko {
+
+namespace {
+
+bool holds(const CardRow &row, int number)
+{
+    return std::find(row.begin(), row.end(), number) != row.end();
+}
+
+} // namespace
+
+std::vector<int> numbersNotOnCard(const Card &card, const std::vector<int> &claimed)
+{
+    std::vector<int> missing;
+    for (int number : claimed) {
+        if (!holds(card.rowA, number) && !holds(card.rowB, number) && !holds(card.rowC, number))
+            missing.push_back(number);
+    }
+    return missing;
+}
+
+std::array<std::vector<int>, 3> uncalledNumbersByRow(const Card &card, const std::vector<int> &called)
+{
+    std::array<std::vector<int>, 3> uncalled;
+    const auto rows = cardRows(card);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int number : rows[r]) {
+            if (std::find(called.begin(), called.end(), number) == called.end())
+                uncalled[r].push_back(number);
+        }
+    }
+    return uncalled;
+}
+
+QString prizeOfCompleteRows(int completeRows)
+{
+    static const QString kPrizes[]
+        = {QString(), QStringLiteral("çinko"), QStringLiteral("ikinci çinko"), QStringLiteral("tombala")};
+    return kPrizes[std::clamp(completeRows, 0, 3)];
+}
+
+QString numberList(const std::vector<int> &numbers)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts << QString::number(number);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace zarneko

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "card.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zarneko {
+
+// Cards as CSV after RFC 4180: a header line, then one line per card with
+// its number, its slot and its fifteen numbers in row order (A1-A5, B1-B5,
+// C1-C5), comma-separated, every line ended by CR LF. Numbers only, so no
+// field needs quotes. Tens of millions of cards go through here: lines are
+// built by hand in one large buffer (no allocation, no formatting library per
+// card) and handed on a block at a time.
+class CardCsvWriter
+{
+public:
+    using Sink = std::function<void(const char *data, std::size_t size)>;
+
+    explicit CardCsvWriter(Sink sink);
+    ~CardCsvWriter() = default; // what is not flushed is dropped
+
+    void writeHeader();
+    void writeCard(const Card &card)
+    {
+        if (m_buffer.size() - m_used < kLongestLine)
+            flush();
+        writeLine(card);
+    }
+    void flush();
+
+    static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
+
+private:
+    static constexpr std::size_t kLongestLine = 64;
+
+    void writeLine(const Card &card);
+    void writeNumber(std::int32_t number);
+
+    Sink m_sink;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
+    // The last card number's digits, counted on in place for the next one.
+    char m_number[12] {};
+    std::size_t m_numberStart = sizeof m_number;
+    std::int32_t m_lastNumber = 0;
+};
+
+} // namespace zarneko

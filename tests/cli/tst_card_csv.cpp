@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "card_csv.h"
+#include "card_cursor.h"
+
+#include <QTest>
+
+#include <string>
+
+using namespace zarneko;
+
+namespace {
+
+// What the writer produced, block by block.
+struct Collected
+{
+    std::string text;
+    std::vector<std::size_t> blocks;
+
+    CardCsvWriter::Sink sink()
+    {
+        return [this](const char *data, std::size_t size) {
+            text.append(data, size);
+            blocks.push_back(size);
+        };
+    }
+};
+
+// A card's line written the plain way, to compare with.
+std::string plainLine(const Card &card)
+{
+    std::string line = std::to_string(card.number) + ',' + std::to_string(slotOfCard(card.number));
+    for (const CardRow *row : {&card.rowA, &card.rowB, &card.rowC})
+        for (int n : *row)
+            line += ',' + std::to_string(n);
+    return line + "\r\n";
+}
+
+} // namespace
+
+class TestCardCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerAndLinesEndWithCrLf()
+    {
+        Collected out;
+        CardCsvWriter writer(out.sink());
+        writer.writeHeader();
+        writer.writeCard(CardCursor::card(1));
+        writer.flush();
+        QCOMPARE(out.text,
+            std::string("kart,yer,A1,A2,A3,A4,A5,B1,B2,B3,B4,B5,C1,C2,C3,C4,C5\r\n"
+                        "1,1,2,24,46,64,83,13,36,54,76,82,5,25,40,62,84\r\n"));
+    }
+
+    // Numbers counted on in place must carry like written ones, and a number
+    // out of order is written anew.
+    void cardNumbers_data()
+    {
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("9 to 10") << QList<int> {8, 9, 10, 11};
+        QTest::newRow("99 to 100") << QList<int> {98, 99, 100, 101};
+        QTest::newRow("a digit more") << QList<int> {999'999'998, 999'999'999, 1'000'000'000, 1'000'000'001};
+        QTest::newRow("up to the largest") << QList<int> {2147483645, 2147483646, 2147483647};
+        QTest::newRow("out of order") << QList<int> {19, 5, 6, 1000, 999, 1000};
+        QTest::newRow("first card after a far one") << QList<int> {2147483647, 1, 2};
+    }
+    void cardNumbers()
+    {
+        QFETCH(QList<int>, numbers);
+        Card card = CardCursor::card(62);
+        Collected out;
+        std::string expected;
+        CardCsvWriter writer(out.sink());
+        for (int number : numbers) {
+            card.number = number;
+            writer.writeCard(card);
+            expected += plainLine(card);
+        }
+        writer.flush();
+        QCOMPARE(out.text, expected);
+    }
+
+    // Many cards go out in whole blocks, and none is cut or lost at a block's end.
+    void longRunsGoOutInBlocks()
+    {
+        Collected out;
+        std::string expected;
+        {
+            CardCsvWriter writer(out.sink());
+            CardCursor cursor(999'990);
+            for (int i = 0; i < 40'000; ++i) {
+                const Card card = cursor.next();
+                writer.writeCard(card);
+                expected += plainLine(card);
+            }
+            writer.flush();
+        }
+        QCOMPARE(out.text, expected);
+        QVERIFY(out.blocks.size() > 1);
+        for (std::size_t i = 0; i + 1 < out.blocks.size(); ++i)
+            QVERIFY(out.blocks[i] > CardCsvWriter::kBlockSize - 64);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCardCsv)
+#include "tst_card_csv.moc"

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "card_check.h"
+#include "card_text.h"
+
+#include <QTest>
+
+using namespace zarneko;
+
+namespace {
+
+// Card 6 of the fixed series: slot 2, A5 of 80, C5 of 90.
+const Card kCard6 {{9, 20, 46, 64, 80}, {17, 34, 54, 79, 81}, {8, 21, 44, 60, 90}, 6};
+
+} // namespace
+
+class TestCardText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each number in the column of its tens, 80 and 90 both in the last one.
+    void gridPutsNumbersInTheirColumns()
+    {
+        QCOMPARE(cardGrid(kCard6),
+            QStringLiteral("┌────┬────┬────┬────┬────┬────┬────┬────┬────┐\n"
+                           "│  9 │    │ 20 │    │ 46 │    │ 64 │    │ 80 │\n"
+                           "├────┼────┼────┼────┼────┼────┼────┼────┼────┤\n"
+                           "│    │ 17 │    │ 34 │    │ 54 │    │ 79 │ 81 │\n"
+                           "├────┼────┼────┼────┼────┼────┼────┼────┼────┤\n"
+                           "│  8 │    │ 21 │    │ 44 │    │ 60 │    │ 90 │\n"
+                           "└────┴────┴────┴────┴────┴────┴────┴────┴────┘\n"));
+    }
+
+    void heading_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("first card") << 1 << "Kart 1 (setin 1. kartı)";
+        QTest::newRow("slot 2") << 6 << "Kart 6 (setin 2. kartı)";
+        QTest::newRow("far card, slot 4") << 2147483644 << "Kart 2147483644 (setin 4. kartı)";
+        QTest::newRow("largest number, slot 3") << 2147483647 << "Kart 2147483647 (setin 3. kartı)";
+    }
+    void heading()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, heading);
+        Card card = kCard6;
+        card.number = number;
+        QCOMPARE(cardHeading(card), heading);
+    }
+
+    void numbersNotOnCard_data()
+    {
+        QTest::addColumn<std::vector<int>>("claimed");
+        QTest::addColumn<std::vector<int>>("missing");
+        QTest::newRow("a whole row") << std::vector<int> {9, 20, 46, 64, 80} << std::vector<int> {};
+        QTest::newRow("numbers of all rows") << std::vector<int> {90, 17, 9} << std::vector<int> {};
+        QTest::newRow("two not on it, in the order claimed") << std::vector<int> {33, 9, 7} << std::vector<int> {33, 7};
+        QTest::newRow("a number of the right column, other row") << std::vector<int> {18} << std::vector<int> {18};
+    }
+    void numbersNotOnCard()
+    {
+        QFETCH(std::vector<int>, claimed);
+        QFETCH(std::vector<int>, missing);
+        QCOMPARE(zarneko::numbersNotOnCard(kCard6, claimed), missing);
+    }
+
+    void uncalledNumbersByRow_data()
+    {
+        QTest::addColumn<std::vector<int>>("called");
+        QTest::addColumn<QStringList>("uncalled");
+        QTest::newRow("nothing on the card")
+            << std::vector<int> {1, 2} << QStringList {"9, 20, 46, 64, 80", "17, 34, 54, 79, 81", "8, 21, 44, 60, 90"};
+        QTest::newRow("first row complete")
+            << std::vector<int> {80, 64, 46, 20, 9, 17} << QStringList {"", "34, 54, 79, 81", "8, 21, 44, 60, 90"};
+        QTest::newRow("full card") << std::vector<int> {9, 20, 46, 64, 80, 17, 34, 54, 79, 81, 8, 21, 44, 60, 90, 1}
+                                   << QStringList {"", "", ""};
+    }
+    void uncalledNumbersByRow()
+    {
+        QFETCH(std::vector<int>, called);
+        QFETCH(QStringList, uncalled);
+        QStringList rows;
+        for (const std::vector<int> &row : zarneko::uncalledNumbersByRow(kCard6, called))
+            rows << numberList(row);
+        QCOMPARE(rows, uncalled);
+    }
+
+    void prizeOfCompleteRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("prize");
+        QTest::newRow("none") << 0 << "";
+        QTest::newRow("one") << 1 << "çinko";
+        QTest::newRow("two") << 2 << "ikinci çinko";
+        QTest::newRow("all three") << 3 << "tombala";
+    }
+    void prizeOfCompleteRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, prize);
+        QCOMPARE(zarneko::prizeOfCompleteRows(rows), prize);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCardText)
+#include "tst_card_text.moc"
