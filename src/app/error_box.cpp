@@ -17,6 +17,12 @@ ErrorBox::Presenter &presenter()
     return current;
 }
 
+QString &fixedCaption()
+{
+    static QString current;
+    return current;
+}
+
 } // namespace
 
 QString ErrorBox::text(const QString &message)
@@ -30,7 +36,8 @@ void ErrorBox::show(const QString &message)
 {
     // Not Qt's application display name: Qt would append that to the main
     // window's caption.
-    const QString caption = applicationTitle(QCoreApplication::applicationFilePath());
+    const QString caption
+        = fixedCaption().isEmpty() ? applicationTitle(QCoreApplication::applicationFilePath()) : fixedCaption();
     if (presenter()) {
         presenter()(caption, text(message));
         return;
@@ -42,6 +49,11 @@ void ErrorBox::show(const QString &message)
 void ErrorBox::setPresenter(Presenter newPresenter)
 {
     presenter() = std::move(newPresenter);
+}
+
+void ErrorBox::setCaption(const QString &caption)
+{
+    fixedCaption() = caption;
 }
 
 } // namespace zarneko

@@ -25,6 +25,10 @@ public:
 
     // An empty presenter brings back the real box.
     static void setPresenter(Presenter presenter);
+
+    // The caption of a program whose title is not its executable's name
+    // ("Zarneko Çekiliş"); empty brings back the title from the executable.
+    static void setCaption(const QString &caption);
 };
 
 } // namespace zarneko

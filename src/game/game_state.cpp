@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace zarneko {
 
 GameState::GameState(CardsInPlay cards)
@@ -77,6 +79,27 @@ Card GameState::card(std::int32_t cardNumber) const
 int GameState::completeRows(std::int32_t cardNumber) const
 {
     return m_index.completeRows(indexInPlay(cardNumber));
+}
+
+std::array<int, kStages.size()> GameState::stageCalls(std::int32_t cardNumber) const
+{
+    std::array<int, kHighestNumber + 1> callOf {};
+    for (std::size_t i = 0; i < m_calls.size(); ++i)
+        callOf[std::size_t(m_calls[i])] = int(i) + 1;
+    // A row is complete at the call of its last number; the card reaches
+    // stage k when the k-th of its rows is.
+    std::vector<int> complete;
+    const Card printed = card(cardNumber);
+    for (const CardRow *row : {&printed.rowA, &printed.rowB, &printed.rowC}) {
+        std::array<int, kNumbersPerRow> calls {};
+        std::transform(row->begin(), row->end(), calls.begin(), [&](std::int32_t n) { return callOf[std::size_t(n)]; });
+        if (std::find(calls.begin(), calls.end(), 0) == calls.end())
+            complete.push_back(*std::max_element(calls.begin(), calls.end()));
+    }
+    std::sort(complete.begin(), complete.end());
+    std::array<int, kStages.size()> calls {};
+    std::copy(complete.begin(), complete.end(), calls.begin());
+    return calls;
 }
 
 } // namespace zarneko

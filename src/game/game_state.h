@@ -74,6 +74,9 @@ public:
     Card card(std::int32_t cardNumber) const;
     // How many rows of a card in play are complete.
     int completeRows(std::int32_t cardNumber) const;
+    // The call at which a card in play reached each stage, 0 for a stage not
+    // reached: worked out from the card's own rows, for checking a claim.
+    std::array<int, kStages.size()> stageCalls(std::int32_t cardNumber) const;
 
     friend bool operator==(const GameState &, const GameState &) = default;
 

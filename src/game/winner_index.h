@@ -45,7 +45,6 @@ public:
     // Takes back the last call of `number`: exactly the reverse of call().
     void uncall(int number);
 
-    std::int32_t cardCount() const { return std::int32_t(m_completeRows.size()); }
     int completeRows(std::int32_t cardIndex) const { return m_completeRows[std::size_t(cardIndex)]; }
     // The card's three rows, read back from the index; `number` is only
     // copied into the card.

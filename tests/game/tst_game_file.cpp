@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The saved game: written whole, read back exactly, and any other file
 // reported and moved aside, never overwritten.
+#include "file_bytes.h"
 #include "game_file.h"
 #include "program_error.h"
 
@@ -36,19 +37,6 @@ QString reason(const QByteArray &bytes)
 QByteArray resealed(QByteArray lines)
 {
     return lines + "sha256 " + QCryptographicHash::hash(lines, QCryptographicHash::Sha256).toHex() + '\n';
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace

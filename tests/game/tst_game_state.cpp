@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 using namespace zarneko;
 
@@ -103,6 +104,21 @@ private slots:
         QVERIFY(game.allCalled());
         for (const CardRange &range : cards.ranges())
             QCOMPARE(game.completeRows(range.last), 3);
+    }
+
+    // What a claim check says of a card: the calls of its stages, as listed.
+    void stageCallsOfOneCard()
+    {
+        GameState game(CardsInPlay::parse(QStringLiteral("1-2000")));
+        const std::vector<int> calls = fixedCalls();
+        for (std::size_t i = 0; i < 60; ++i)
+            game.call(calls[i]);
+        std::map<std::int32_t, std::array<int, 3>> listed;
+        for (Stage stage : kStages)
+            for (const Winner &w : game.winners(stage))
+                listed[w.card][std::size_t(stage) - 1] = w.call;
+        for (std::int32_t card = 1; card <= 2000; ++card)
+            QCOMPARE(game.stageCalls(card), listed[card]);
     }
 
     // The first winners of a stage are exactly those of its first winning call.

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "fitted_text.h"
+
+#include <QPainter>
+
+namespace zarneko {
+
+FittedText::FittedText(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(60, 40);
+}
+
+void FittedText::setText(const QString &text)
+{
+    m_text = text;
+    update();
+}
+
+void FittedText::paintEvent(QPaintEvent *)
+{
+    if (m_text.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = this->font();
+    font.setBold(true);
+    // Sized by the height first, then shrunk until the text fits the width.
+    font.setPixelSize(std::max(1, height() * 9 / 10));
+    const int textWidth = QFontMetrics(font).horizontalAdvance(m_text);
+    if (textWidth > width())
+        font.setPixelSize(std::max(1, font.pixelSize() * width() / textWidth));
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+} // namespace zarneko

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "caller_window.h"
+#include "error_box.h"
+#include "font_substitutes.h"
+#include "shell_application.h"
+
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    zarneko::ShellApplication application(argc, argv);
+    // The user's data folder for the saved game: ~/.local/share/zarneko-cekilis.
+    QCoreApplication::setApplicationName(QStringLiteral("zarneko-cekilis"));
+    zarneko::ErrorBox::setCaption(QStringLiteral("Zarneko Çekiliş"));
+    zarneko::registerFontSubstitutes();
+
+    return zarneko::runProgram([] {
+        auto window = std::make_unique<zarneko::CallerWindow>(
+            zarneko::GameFile(zarneko::GameFile::standardPath()), zarneko::CallerDialogs::messageBoxes());
+        // Once the window is on the screen, so the question has it behind.
+        QTimer::singleShot(0, window.get(), &zarneko::CallerWindow::offerSavedGame);
+        return window;
+    });
+}
