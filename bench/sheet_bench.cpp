@@ -5,8 +5,9 @@
 
 #include "card_sheet.h"
 #include "font_substitutes.h"
-#include "prepared_pages.h"
+#include "page_output.h"
 #include "sheet_output.h"
+#include "sheet_pages.h"
 #include "sheet_preview.h"
 #include "sheet_template.h"
 
@@ -51,11 +52,11 @@ void BM_composePageToPdf(benchmark::State &state)
 {
     CardSheet sheet;
     fillSheet(sheet);
-    const QList<PreparedPage> pages {PreparedPage::composed(sheet.page())};
+    const auto pages = SheetPages::ofSheet(sheet.page());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     for (auto _ : state)
-        writePagesPdf(path, pages);
+        savePdf(path, *pages);
     state.counters["pdf_bytes"] = double(QFileInfo(path).size());
 }
 BENCHMARK(BM_composePageToPdf)->Unit(benchmark::kMillisecond);

@@ -24,4 +24,7 @@ struct Card
 // Place of a card within its set, 1 to 4.
 inline constexpr int kSlotsPerSet = 4;
 
+// The four cards of one set, slot 1 first.
+using CardSet = std::array<Card, kSlotsPerSet>;
+
 } // namespace zarneko

@@ -7,8 +7,6 @@
 
 namespace zarneko {
 
-namespace {
-
 void writeCard(const CardTargets &targets, const Card &card)
 {
     int i = 0;
@@ -22,8 +20,6 @@ void writeCard(const CardTargets &targets, const Card &card)
     write(card.number);
 }
 
-} // namespace
-
 CardSeries::CardSeries(CardRandom &random, RandChecked randChecked)
     : m_random(random)
     , m_randChecked(std::move(randChecked))
@@ -34,15 +30,18 @@ void CardSeries::bindSlot(int slot, const SlotTargets &targets)
     m_targets.at(std::size_t(slot - 1)) = targets;
 }
 
-void CardSeries::makeCardSet()
+CardSet CardSeries::makeCardSet()
 {
     if (m_randChecked())
         m_random.seedFromClock();
+    CardSet set;
     for (int slot = 1; slot <= kSlotsPerSet; ++slot) {
         m_cardCounter = wrappingAdd(m_cardCounter, 1);
         m_currentCard = drawCard(m_random, slot, m_cardCounter);
         showCard(slot, m_currentCard);
+        set[std::size_t(slot - 1)] = m_currentCard;
     }
+    return set;
 }
 
 void CardSeries::advanceUnseen(std::int32_t cardCounter, const Card &current)

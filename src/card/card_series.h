@@ -24,7 +24,8 @@ public:
     // Targets may be bound later; unbound ones are skipped.
     void bindSlot(int slot, const SlotTargets &targets);
 
-    void makeCardSet();
+    // Makes the next set and returns its four cards, slot 1 first.
+    CardSet makeCardSet();
 
     std::int32_t cardCounter() const { return m_cardCounter; }
     const Card &currentCard() const { return m_currentCard; }
@@ -45,6 +46,10 @@ private:
     Card m_currentCard;
     std::array<SlotTargets, kSlotsPerSet> m_targets {};
 };
+
+// Writes a card to a slot's targets: A1-A5, B1-B5, C1-C5, then its number.
+// Unbound targets are skipped.
+void writeCard(const CardTargets &targets, const Card &card);
 
 // The counter wraps like a 32-bit two's complement register, never into
 // undefined behaviour.

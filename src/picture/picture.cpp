@@ -16,6 +16,7 @@ public:
     { }
     QSize size() const override { return m_image.size(); }
     void draw(QPainter &painter) const override { painter.drawImage(QPointF(0, 0), m_image); }
+    const QImage &image() const { return m_image; }
 
 private:
     QImage m_image;
@@ -43,6 +44,12 @@ void Picture::draw(QPainter &painter) const
 {
     if (m_content)
         m_content->draw(painter);
+}
+
+QImage Picture::bitmap() const
+{
+    const auto *content = dynamic_cast<const BitmapContent *>(m_content.get());
+    return content ? content->image() : QImage();
 }
 
 QImage Picture::toImage() const

@@ -37,6 +37,9 @@ public:
     void draw(QPainter &painter) const;
     // The picture at its natural size on white, for previews.
     QImage toImage() const;
+    // The decoded pixels of a bitmap or icon; a null image for a metafile or
+    // the empty picture.
+    QImage bitmap() const;
     // Identity of the decoded content, so pages can embed shared pictures once.
     const PictureContent *content() const { return m_content.get(); }
 

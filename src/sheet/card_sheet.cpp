@@ -3,6 +3,7 @@
 #include "card_sheet.h"
 
 #include "card_artwork.h"
+#include "card_series.h"
 #include "program_error.h"
 #include "sheet_template.h"
 
@@ -85,6 +86,16 @@ Picture CardSheet::picture(const QString &frameName) const
 SheetPage CardSheet::page() const
 {
     return m_state->page;
+}
+
+SheetPage sheetPageOfSet(const CardSet &set, const QHash<QString, Picture> &pictures)
+{
+    CardSheet sheet;
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        writeCard(sheet.targets(slot), set[std::size_t(slot - 1)]);
+    SheetPage page = sheet.page();
+    page.pictures = pictures;
+    return page;
 }
 
 } // namespace zarneko

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "caption_target.h"
+#include "card.h"
 #include "picture.h"
 #include "sheet_page.h"
 
@@ -39,5 +40,9 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// The sheet showing one set of cards over the given frame pictures, with the
+// captions the set's cards write to the sheet's labels.
+SheetPage sheetPageOfSet(const CardSet &set, const QHash<QString, Picture> &pictures);
 
 } // namespace zarneko

@@ -4,9 +4,11 @@
 
 namespace zarneko {
 
-// Maps the fonts the window and the sheet are designed with to the
-// metric-compatible free fonts the setup installs, so text measures the same
-// on every machine. Call once after the application object exists.
+// Makes the fonts the window and the sheet are designed with measure the same
+// on every machine: loads metric-compatible copies of "Tahoma" and "MS Sans
+// Serif" where the system has them, and maps what is still missing to the
+// metric-compatible free fonts the setup installs. Call after the application
+// object exists; later calls do nothing more.
 void registerFontSubstitutes();
 
 } // namespace zarneko

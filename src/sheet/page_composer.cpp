@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "fitted_text.h"
 #include "sheet_page.h"
 #include "sheet_template.h"
 
 #include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
-
-#include <QFontMetricsF>
-#include <algorithm>
 
 namespace zarneko {
 
@@ -45,18 +43,17 @@ void drawLabel(QPainter &painter, const QRectF &box, ElementKind kind, const QSt
     // Qt turns points into device pixels at the device's resolution; the
     // painter works in tenths of a millimetre, so scale the size back.
     font.setPointSizeF(style.pointSize * kTenthsPerInch / painter.device()->logicalDpiY());
-    painter.setFont(font);
     painter.setPen(QColor(style.colour));
-    // Transparent and not clipped. Lines break between words only: a word
-    // wider than the box (a card number of four digits or more) stays whole
-    // and spills evenly over both sides.
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    double widest = box.width();
-    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    const double spill = (widest - box.width()) / 2;
-    painter.drawText(box.adjusted(-spill, 0, spill, 0),
-        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, caption);
+    // Transparent and not clipped. A caption that fits is centred from the
+    // box's top at the label's own size; a wider one (a card number of four
+    // digits or more) is drawn smaller, centred in its box.
+    if (textFits(font, caption, box.width(), painter.device())) {
+        painter.setFont(font);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, caption);
+        return;
+    }
+    painter.setFont(fittedFont(font, caption, box.width(), painter.device()));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, caption);
 }
 
 void drawSeparator(QPainter &painter, const QRectF &shape)

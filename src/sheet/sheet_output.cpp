@@ -4,28 +4,28 @@
 
 #include "card_sheet.h"
 #include "font_substitutes.h"
-#include "prepared_pages.h"
+#include "page_output.h"
+#include "pdf_file_pages.h"
+#include "print_service.h"
+#include "printer_setup_dialog.h"
 #include "program_error.h"
+#include "sheet_pages.h"
 #include "sheet_preview.h"
 #include "sheet_template.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QIODevice>
 #include <QProgressDialog>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace zarneko {
 
 namespace {
 
-const char *const kNoDefaultPrinter = "There is no default printer currently selected";
-const char *const kNoPrinter = "No printer is installed";
-
-// Sets the flag for the length of a command and shows the busy cursor.
+// Marks an output under way for the length of a command.
 class BusyScope
 {
 public:
@@ -33,13 +33,8 @@ public:
         : m_busy(busy)
     {
         m_busy = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    ~BusyScope()
-    {
-        QApplication::restoreOverrideCursor();
-        m_busy = false;
-    }
+    ~BusyScope() { m_busy = false; }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
@@ -47,26 +42,45 @@ private:
     bool &m_busy;
 };
 
-// The report's printer settings, with what the printer setup chose.
-void configure(QPrinter &printer, const QString &printerName, const SheetOutput::PrinterChoice &choice)
+// The small progress window of an output: always on top, centred on the
+// screen, one step per page.
+void setUpProgress(QProgressDialog &progress, const QString &title, const QString &cancel, int steps)
 {
-    printer.setPrinterName(printerName);
-    printer.setPageSize(QPageSize(kReportSettings.paperSize));
-    printer.setPageOrientation(choice.orientation);
-    printer.setCopyCount(choice.copies);
-    printer.setDuplex(kReportSettings.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Auto);
-    printer.setPrintRange(QPrinter::AllPages);
-    // Page positions count from the paper's corner, whatever the printer's
-    // unprintable border.
-    printer.setFullPage(true);
-    printer.setDocName(reportTitle());
+    progress.setWindowTitle(title);
+    progress.setLabelText(title);
+    progress.setCancelButtonText(cancel);
+    progress.setRange(0, std::max(1, steps));
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        progress.move(screen->availableGeometry().center() - progress.rect().center());
+    progress.show();
+    progress.setValue(0);
 }
 
-void advance(QProgressDialog &progress, int value)
+// Hands PDF bytes to a job piece by piece, so a cancel is heard between them.
+bool sendBytes(const QByteArray &bytes, int pageCount, PrintJob &job, BackgroundWork::Control &control)
 {
-    progress.setValue(value);
-    QCoreApplication::processEvents(); // so "Cancel" is heard
+    constexpr qsizetype kPiece = 256 * 1024;
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        if (control.cancelled() || job.failed())
+            return false;
+        job.document().write(bytes.constData() + at, std::min(kPiece, bytes.size() - at));
+        control.setDone(int(qint64(pageCount) * (at + kPiece) / std::max<qsizetype>(1, bytes.size())));
+    }
+    return true;
+}
+
+// Reports pages done to the work's control; stops when told to.
+OutputControl pageControl(BackgroundWork::Control &control, std::function<bool()> stop)
+{
+    return {[&control](int done) {
+                control.setDone(done);
+                BackgroundWork::pageHook(done);
+            },
+        std::move(stop)};
 }
 
 } // namespace
@@ -83,22 +97,6 @@ SheetPreview *SheetOutput::preview() const
     return m_preview;
 }
 
-// The chosen printer if it is still there, else the default one. With
-// printers but no default the command fails; with no printer at all it says
-// so rather than doing nothing.
-QString SheetOutput::targetPrinter() const
-{
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty())
-        throw ProgramError(kNoPrinter);
-    if (!m_choice.name.isEmpty() && printers.contains(m_choice.name))
-        return m_choice.name;
-    const QString fallback = QPrinterInfo::defaultPrinterName();
-    if (fallback.isEmpty())
-        throw ProgramError(kNoDefaultPrinter);
-    return fallback;
-}
-
 void SheetOutput::previewSheet()
 {
     if (m_busy)
@@ -107,10 +105,12 @@ void SheetOutput::previewSheet()
     QCoreApplication::processEvents(); // what was pending, before the page is taken
     // The preview works without any printer, but not when printers exist and
     // none is the default.
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        targetPrinter();
+    PrinterList printers;
+    BackgroundWork::run([&](BackgroundWork::Control &) { printers = installedPrinters(); });
+    if (!printers.names.isEmpty())
+        targetPrinter(printers, m_choice);
     registerFontSubstitutes();
-    auto *preview = new SheetPreview({PreparedPage::composed(m_sheet.page())}, *this, m_window);
+    auto *preview = new SheetPreview(SheetPages::ofSheet(m_sheet.page()), *this, m_window);
     m_preview = preview;
     // Fill the screen also where no window manager acts on "maximised".
     if (const QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen())
@@ -122,58 +122,103 @@ void SheetOutput::printSheet()
 {
     if (m_busy)
         return;
-    const QString printerName = targetPrinter();
-    const SheetPage page = m_sheet.page(); // the sheet as it is when printing starts
+    const auto pages = SheetPages::ofSheet(m_sheet.page()); // the sheet as it is when printing starts
+    printPages(*pages);
+}
+
+void SheetOutput::printPages(const PageSource &pages)
+{
+    print(pages.pageCount(), [&](PrintJob &job, BackgroundWork::Control &control) {
+        const OutputControl output = pageControl(control, [&] { return control.cancelled() || job.failed(); });
+        return writePdf(job.document(), pages, output, m_choice.orientation);
+    });
+}
+
+void SheetOutput::printFile(const PdfFilePages &file)
+{
+    print(file.pageCount(), [&](PrintJob &job, BackgroundWork::Control &control) {
+        return sendBytes(file.bytes(), file.pageCount(), job, control);
+    });
+}
+
+void SheetOutput::print(int pageCount, const JobWriter &write)
+{
+    if (m_busy)
+        return;
     BusyScope busy(m_busy);
     registerFontSubstitutes();
-
-    QPrinter printer(QPrinter::HighResolution);
-    configure(printer, printerName, m_choice);
-
-    QProgressDialog progress(QStringLiteral("Printing progress"), QStringLiteral("Cancel"), 0, 100, m_window,
-        Qt::Dialog | Qt::WindowStaysOnTopHint);
-    progress.setWindowTitle(QStringLiteral("Printing progress"));
+    // The progress window shows before anything waits on the printing service.
+    QProgressDialog progress(m_window, Qt::Dialog | Qt::WindowStaysOnTopHint);
     progress.setObjectName(QStringLiteral("printingProgress"));
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        progress.move(screen->availableGeometry().center() - progress.rect().center());
-    progress.show();
-    advance(progress, 0);
-    if (progress.wasCanceled())
-        return;
+    setUpProgress(progress, QStringLiteral("Printing progress"), QStringLiteral("Cancel"), pageCount);
+    const PrinterChoice choice = m_choice;
+    BackgroundWork::run(
+        [&](BackgroundWork::Control &control) {
+            const QString printer = targetPrinter(installedPrinters(), choice);
+            if (control.cancelled())
+                return;
+            PrintJob job(printer, reportTitle(), choice.copies);
+            if (write(job, control) && !control.cancelled())
+                job.finish();
+            else if (!job.failed())
+                job.cancel();
+            else
+                job.finish(); // raises what went wrong
+        },
+        &progress);
+}
 
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ProgramError("Cannot print on " + printerName.toStdString());
-    advance(progress, 20);
-    if (!progress.wasCanceled()) {
-        composePage(painter, page);
-        advance(progress, 80);
+std::shared_ptr<const SheetPages> SheetOutput::makeSheets(int count)
+{
+    if (count < 1 || count > kMostSheets)
+        throw ProgramError(QStringLiteral("Sayfa sayısı 1 ile %1 arasında olmalı").arg(kMostSheets).toStdString());
+    if (!m_makeSet)
+        throw ProgramError("Kart yapılamıyor");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<CardSet> sets;
+    try {
+        sets.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            sets.push_back(m_makeSet());
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
     }
-    if (progress.wasCanceled()) {
-        printer.abort(); // nothing reaches the printer
-        painter.end();
-        return;
-    }
-    if (!painter.end())
-        throw ProgramError("Cannot print on " + printerName.toStdString());
-    advance(progress, 100);
+    QApplication::restoreOverrideCursor();
+    return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures);
+}
+
+bool SheetOutput::savePages(const QString &path, const PageSource &pages)
+{
+    if (m_busy)
+        return false;
+    BusyScope busy(m_busy);
+    registerFontSubstitutes();
+    QProgressDialog progress(m_window, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    progress.setObjectName(QStringLiteral("savingProgress"));
+    setUpProgress(progress, QStringLiteral("PDF kaydediliyor"), QStringLiteral("İptal"), pages.pageCount());
+    bool saved = false;
+    BackgroundWork::run(
+        [&](BackgroundWork::Control &control) {
+            saved = savePdf(path, pages, pageControl(control, [&] { return control.cancelled(); }));
+        },
+        &progress);
+    return saved;
 }
 
 void SheetOutput::setUpPrinter(QWidget *parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty())
-        throw ProgramError(kNoPrinter);
-    configure(printer, printers.contains(m_choice.name) ? m_choice.name : QPrinterInfo::defaultPrinterName(), m_choice);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (dialog.exec() == QDialog::Accepted && !printer.printerName().isEmpty())
-        m_choice = {printer.printerName(), printer.copyCount(), printer.pageLayout().orientation()};
+    if (m_busy)
+        return;
+    PrinterList printers;
+    {
+        BusyScope busy(m_busy);
+        BackgroundWork::run([&](BackgroundWork::Control &) { printers = installedPrinters(); });
+    }
+    requirePrinters(printers);
+    PrinterSetupDialog dialog(printers, m_choice, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        m_choice = dialog.choice();
 }
 
 } // namespace zarneko

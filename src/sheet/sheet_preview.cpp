@@ -2,33 +2,63 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "sheet_preview.h"
 
+#include "page_output.h"
+#include "pdf_file_pages.h"
+#include "preview_icons.h"
 #include "sheet_output.h"
+#include "sheet_pages.h"
 #include "sheet_template.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <optional>
 
 namespace zarneko {
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr double kLeastZoom = 0.1;
+constexpr double kMostZoom = 8.0;
+constexpr double kZoomStep = 1.25;
+constexpr int kWheelNotch = 120;
+
 std::optional<QString> s_nextFileName;
+std::optional<bool> s_nextReplaceAnswer;
+std::optional<std::optional<int>> s_nextSheetCount;
+
+template <typename T> std::optional<T> takeNext(std::optional<T> &next)
+{
+    std::optional<T> value = std::move(next);
+    next.reset();
+    return value;
+}
 
 } // namespace
 
-// The paper of one page at the preview's zoom, on a grey desk.
+// The paper of one page at the preview's zoom, on a grey desk. The page is
+// composed (or drawn from its file) each time it is painted.
 class PageView : public QWidget
 {
 public:
@@ -38,11 +68,12 @@ public:
         setObjectName(QStringLiteral("pageView"));
     }
 
-    void setPage(const PreparedPage *page, double zoom)
+    void setPage(const PageSource *pages, int index, double zoom)
     {
-        m_page = page;
+        m_pages = pages;
+        m_index = index;
         m_zoom = zoom;
-        const QSizeF mm = page ? page->millimetres() : QSizeF();
+        const QSizeF mm = pages ? pages->pageMillimetres(index) : QSizeF();
         resize(int(mm.width() / kMmPerInch * logicalDpiX() * zoom) + 2 * kDesk,
             int(mm.height() / kMmPerInch * logicalDpiY() * zoom) + 2 * kDesk);
         update();
@@ -55,28 +86,66 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().dark());
-        if (!m_page)
+        if (!m_pages)
             return;
         painter.translate(kDesk, kDesk);
         painter.fillRect(rect().adjusted(0, 0, -2 * kDesk, -2 * kDesk), Qt::white);
         painter.scale(m_zoom, m_zoom);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        m_page->paint(painter);
+        m_pages->paintPage(painter, m_index);
     }
 
 private:
-    const PreparedPage *m_page = nullptr;
+    const PageSource *m_pages = nullptr;
+    int m_index = 0;
     double m_zoom = 1.0;
 };
 
-SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidget *parent)
+// Asks how many new sheets to make: 1 to the largest number, nothing else
+// can be entered.
+class SheetCountDialog : public QDialog
+{
+public:
+    explicit SheetCountDialog(QWidget *parent)
+        : QDialog(parent)
+        , m_count(new QSpinBox(this))
+    {
+        setObjectName(QStringLiteral("sheetCount"));
+        setWindowTitle(QStringLiteral("Yeni sayfalar"));
+        m_count->setObjectName(QStringLiteral("count"));
+        m_count->setRange(1, SheetOutput::kMostSheets);
+        m_count->setValue(1);
+        m_count->setGroupSeparatorShown(true);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Yap"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("İptal"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto *form = new QFormLayout(this);
+        form->addRow(new QLabel(QStringLiteral("Her sayfa dört kartlık yeni bir set taşır; kartlar\n"
+                                               "\"Tek Oluştur\" ile yapılmış gibi sırayla yapılır."),
+            this));
+        form->addRow(
+            QStringLiteral("&Sayfa sayısı (1-%1):").arg(QLocale().toString(SheetOutput::kMostSheets)), m_count);
+        form->addRow(buttons);
+        m_count->setFocus();
+        m_count->selectAll();
+    }
+    int count() const { return m_count->value(); }
+
+private:
+    QSpinBox *m_count;
+};
+
+SheetPreview::SheetPreview(std::shared_ptr<const PageSource> pages, SheetOutput &output, QWidget *parent)
     : QMainWindow(parent, Qt::Window)
     , m_pages(std::move(pages))
     , m_output(output)
     , m_scroll(new QScrollArea(this))
     , m_view(new PageView(m_scroll))
-    , m_status(new QLabel(this))
+    , m_pageStatus(new QLabel(this))
+    , m_zoomStatus(new QLabel(this))
 {
     setObjectName(QStringLiteral("sheetPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -85,71 +154,121 @@ SheetPreview::SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidg
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(false);
+    m_scroll->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this);
     setCentralWidget(m_scroll);
-    m_status->setObjectName(QStringLiteral("pageStatus"));
-    statusBar()->addWidget(m_status);
-
-    QToolBar *bar = addToolBar(QStringLiteral("Ön izleme"));
-    bar->setObjectName(QStringLiteral("previewTools"));
-    bar->setMovable(false);
-    const auto add
-        = [&](const char *objectName, const QString &text, std::function<void()> command, QKeySequence key = {}) {
-              QAction *action = bar->addAction(text);
-              action->setObjectName(QString::fromLatin1(objectName));
-              action->setShortcut(key);
-              connect(action, &QAction::triggered, this, std::move(command));
-          };
-    // A command that fails leaves the preview as it was; its failure goes on
-    // to the program's error box, like that of any other command.
-    add("zoomFit", QStringLiteral("Sayfaya sığdır"), [this] { setZoom(Zoom::Fit); });
-    add("zoom100", QStringLiteral("%100"), [this] { setZoom(Zoom::Actual); });
-    add("zoomWidth", QStringLiteral("Sayfa genişliği"), [this] { setZoom(Zoom::Width); });
-    bar->addSeparator();
-    add(
-        "firstPage", QStringLiteral("İlk"), [this] { showPage(0); }, Qt::Key_Home);
-    add(
-        "previousPage", QStringLiteral("Önceki"), [this] { showPage(m_current - 1); }, Qt::Key_PageUp);
-    add(
-        "nextPage", QStringLiteral("Sonraki"), [this] { showPage(m_current + 1); }, Qt::Key_PageDown);
-    add(
-        "lastPage", QStringLiteral("Son"), [this] { showPage(pageCount() - 1); }, Qt::Key_End);
-    bar->addSeparator();
-    add("printerSetup", QStringLiteral("Yazıcı ayarları"), [this] { m_output.setUpPrinter(this); });
-    // Composes the sheet anew, as it stands now.
-    add("print", QStringLiteral("Yazdır"), [this] { m_output.printSheet(); });
-    add("save", QStringLiteral("Kaydet"), [this] {
-        if (const QString path = askFileName(true); !path.isEmpty())
-            saveFile(path);
-    });
-    add("load", QStringLiteral("Aç"), [this] {
-        if (const QString path = askFileName(false); !path.isEmpty())
-            loadFile(path);
-    });
-    bar->addSeparator();
-    add("closePreview", QStringLiteral("Kapat"), [this] { close(); });
-
+    m_pageStatus->setObjectName(QStringLiteral("pageStatus"));
+    m_zoomStatus->setObjectName(QStringLiteral("zoomStatus"));
+    statusBar()->addWidget(m_pageStatus);
+    statusBar()->addPermanentWidget(m_zoomStatus);
+    createActions();
     updateView();
 }
 
 SheetPreview::~SheetPreview() = default;
 
+void SheetPreview::createActions()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Ön izleme"));
+    bar->setObjectName(QStringLiteral("previewTools"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const auto add = [&](const char *objectName, PreviewIcon icon, const QString &text, const QString &tip,
+                         std::function<void()> command, const QList<QKeySequence> &keys = {}) {
+        QAction *action = bar->addAction(previewIcon(icon), text);
+        action->setObjectName(QString::fromLatin1(objectName));
+        action->setShortcuts(keys);
+        const QString keyText = keys.isEmpty() ? QString() : keys.front().toString(QKeySequence::NativeText);
+        action->setToolTip(keyText.isEmpty() ? tip : QStringLiteral("%1 (%2)").arg(tip, keyText));
+        connect(action, &QAction::triggered, this, std::move(command));
+        return action;
+    };
+    // A command that fails leaves the preview as it was; its failure goes on
+    // to the program's error box, like that of any other command.
+    auto *zooms = new QActionGroup(this);
+    zooms->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional); // a free zoom checks none
+    const auto addZoom = [&](const char *name, PreviewIcon icon, const QString &text, const QString &tip, Zoom zoom) {
+        QAction *action = add(name, icon, text, tip, [this, zoom] { setZoom(zoom); });
+        action->setCheckable(true);
+        action->setChecked(zoom == m_zoom);
+        zooms->addAction(action);
+    };
+    addZoom("zoomFit", PreviewIcon::ZoomFit, QStringLiteral("Sayfaya sığdır"), QStringLiteral("Bütün sayfayı göster"),
+        Zoom::Fit);
+    addZoom("zoom100", PreviewIcon::ZoomActual, QStringLiteral("%100"), QStringLiteral("Gerçek boyut"), Zoom::Actual);
+    addZoom("zoomWidth", PreviewIcon::ZoomWidth, QStringLiteral("Sayfa genişliği"),
+        QStringLiteral("Sayfayı pencere genişliğinde göster"), Zoom::Width);
+    add("zoomIn", PreviewIcon::ZoomIn, QStringLiteral("Büyüt"), QStringLiteral("Yakınlaştır"),
+        [this] { zoomBy(kZoomStep); }, {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    add("zoomOut", PreviewIcon::ZoomOut, QStringLiteral("Küçült"), QStringLiteral("Uzaklaştır"),
+        [this] { zoomBy(1 / kZoomStep); }, {QKeySequence::ZoomOut});
+    bar->addSeparator();
+    add("firstPage", PreviewIcon::FirstPage, QStringLiteral("İlk"), QStringLiteral("İlk sayfa"),
+        [this] { showPage(0); }, {Qt::Key_Home, QKeySequence(Qt::CTRL | Qt::Key_Home)});
+    add("previousPage", PreviewIcon::PreviousPage, QStringLiteral("Önceki"), QStringLiteral("Önceki sayfa"),
+        [this] { showPage(m_current - 1); });
+    add("nextPage", PreviewIcon::NextPage, QStringLiteral("Sonraki"), QStringLiteral("Sonraki sayfa"),
+        [this] { showPage(m_current + 1); });
+    add("lastPage", PreviewIcon::LastPage, QStringLiteral("Son"), QStringLiteral("Son sayfa"),
+        [this] { showPage(pageCount() - 1); }, {Qt::Key_End, QKeySequence(Qt::CTRL | Qt::Key_End)});
+    bar->addSeparator();
+    add("makeSheets", PreviewIcon::MakeSheets, QStringLiteral("Çok sayfa"),
+        QStringLiteral("Birçok yeni sayfa yap: her sayfa yeni bir dört kartlık set"), [this] {
+            if (const std::optional<int> count = askSheetCount())
+                makeSheets(*count);
+        });
+    add("printerSetup", PreviewIcon::PrinterSetup, QStringLiteral("Yazıcı ayarları"),
+        QStringLiteral("Yazıcıyı, kopya sayısını ve sayfa yönünü seç"), [this] { m_output.setUpPrinter(this); });
+    add("print", PreviewIcon::Print, QStringLiteral("Yazdır"), QStringLiteral("Sayfaları yazdır"), [this] { print(); },
+        {QKeySequence::Print});
+    add("save", PreviewIcon::Save, QStringLiteral("Kaydet"), QStringLiteral("Sayfaları PDF dosyası olarak kaydet"),
+        [this] { save(); }, {QKeySequence::Save});
+    add("load", PreviewIcon::Open, QStringLiteral("Aç"), QStringLiteral("Kaydedilmiş bir PDF dosyasını aç"),
+        [this] {
+            if (const QString path = askFileName(false); !path.isEmpty())
+                loadFile(path);
+        },
+        {QKeySequence::Open});
+    bar->addSeparator();
+    add("closePreview", PreviewIcon::Close, QStringLiteral("Kapat"), QStringLiteral("Ön izlemeyi kapat"),
+        [this] { close(); });
+}
+
+void SheetPreview::showPages(std::shared_ptr<const PageSource> pages, Shows shows)
+{
+    m_pages = std::move(pages);
+    m_shows = shows;
+    m_current = 0;
+    m_scroll->verticalScrollBar()->setValue(0);
+    updateView();
+}
+
 double SheetPreview::zoomFactor() const
 {
-    if (m_pages.isEmpty() || m_zoom == Zoom::Actual)
+    if (m_zoom == Zoom::Actual)
         return 1.0;
-    const QSizeF mm = m_pages[m_current].millimetres();
+    if (m_zoom == Zoom::Free)
+        return m_freeZoom;
+    const QSizeF mm = m_pages->pageMillimetres(m_current);
     const QSize room = m_scroll->maximumViewportSize() - QSize(2 * PageView::kDesk, 2 * PageView::kDesk);
     const double byWidth = (room.width() - m_scroll->verticalScrollBar()->sizeHint().width())
         / (mm.width() / kMmPerInch * m_view->logicalDpiX());
     if (m_zoom == Zoom::Width)
-        return std::max(0.05, byWidth);
+        return std::max(kLeastZoom / 2, byWidth);
     const double byHeight = room.height() / (mm.height() / kMmPerInch * m_view->logicalDpiY());
-    return std::max(0.05, std::min(byWidth, byHeight));
+    return std::max(kLeastZoom / 2, std::min(byWidth, byHeight));
 }
 
 void SheetPreview::setZoom(Zoom zoom)
 {
     m_zoom = zoom;
+    updateView();
+}
+
+void SheetPreview::zoomBy(double factor)
+{
+    m_freeZoom = std::clamp(zoomFactor() * factor, kLeastZoom, kMostZoom);
+    m_zoom = Zoom::Free;
     updateView();
 }
 
@@ -161,15 +280,48 @@ void SheetPreview::showPage(int index)
 
 void SheetPreview::loadFile(const QString &path)
 {
-    QList<PreparedPage> pages = readPagesPdf(path); // throws before anything changes
-    m_pages = std::move(pages);
-    m_current = 0;
-    updateView();
+    showPages(PdfFilePages::read(path), Shows::File); // throws before anything changes
 }
 
-void SheetPreview::saveFile(const QString &path) const
+bool SheetPreview::saveFile(const QString &path)
 {
-    writePagesPdf(path, m_pages);
+    if (m_shows == Shows::File) {
+        // Exactly the document that was read.
+        saveFileBytes(path, static_cast<const PdfFilePages &>(*m_pages).bytes());
+        return true;
+    }
+    return m_output.savePages(path, *m_pages);
+}
+
+void SheetPreview::makeSheets(int count)
+{
+    if (m_output.busy())
+        return;
+    showPages(m_output.makeSheets(count), Shows::Sheets);
+}
+
+void SheetPreview::print()
+{
+    switch (m_shows) {
+    case Shows::Sheet:
+        m_output.printSheet(); // the sheet as it is now, composed anew
+        break;
+    case Shows::Sheets:
+        m_output.printPages(*m_pages);
+        break;
+    case Shows::File:
+        m_output.printFile(static_cast<const PdfFilePages &>(*m_pages));
+        break;
+    }
+}
+
+void SheetPreview::save()
+{
+    if (m_output.busy())
+        return;
+    const QString path = askFileName(true);
+    if (!path.isEmpty() && askReplace(path))
+        saveFile(path);
 }
 
 void SheetPreview::setNextFileName(const QString &name)
@@ -177,20 +329,78 @@ void SheetPreview::setNextFileName(const QString &name)
     s_nextFileName = name;
 }
 
+void SheetPreview::setNextReplaceAnswer(bool replace)
+{
+    s_nextReplaceAnswer = replace;
+}
+
+void SheetPreview::setNextSheetCount(std::optional<int> count)
+{
+    s_nextSheetCount = count;
+}
+
 QString SheetPreview::askFileName(bool save)
 {
-    if (s_nextFileName) {
-        const QString name = *s_nextFileName;
-        s_nextFileName.reset();
-        return name;
+    const QString filter = QStringLiteral("PDF belgeleri (*.pdf)");
+    if (!save) {
+        if (const std::optional<QString> next = takeNext(s_nextFileName))
+            return *next;
+        return QFileDialog::getOpenFileName(this, QStringLiteral("PDF dosyası aç"), QString(), filter);
     }
-    const QString filter = QStringLiteral("PDF (*.pdf)");
-    if (!save)
-        return QFileDialog::getOpenFileName(this, reportTitle(), QString(), filter);
-    QString name = QFileDialog::getSaveFileName(this, reportTitle(), QStringLiteral("kartlar.pdf"), filter);
+    // The question about replacing a file comes after ".pdf" is added, so it
+    // is asked whether or not the name was typed with it.
+    const std::optional<QString> next = takeNext(s_nextFileName);
+    QString name = next ? *next
+                        : QFileDialog::getSaveFileName(this, QStringLiteral("PDF olarak kaydet"),
+                            QStringLiteral("kartlar.pdf"), filter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty() && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     return name;
+}
+
+bool SheetPreview::askReplace(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    if (const std::optional<bool> next = takeNext(s_nextReplaceAnswer))
+        return *next;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("PDF olarak kaydet"),
+        QStringLiteral("%1 zaten var.\nYerine bu sayfalar yazılsın mı?").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::NoButton, this);
+    QPushButton *replace = box.addButton(QStringLiteral("Değiştir"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+std::optional<int> SheetPreview::askSheetCount()
+{
+    if (s_nextSheetCount)
+        return *takeNext(s_nextSheetCount);
+    SheetCountDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.count();
+}
+
+void SheetPreview::scrollByScreen(int direction)
+{
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    if (direction > 0) {
+        if (bar->value() < bar->maximum()) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        } else if (m_current + 1 < pageCount()) {
+            showPage(m_current + 1);
+            bar->setValue(bar->minimum());
+        }
+    } else {
+        if (bar->value() > bar->minimum()) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        } else if (m_current > 0) {
+            showPage(m_current - 1);
+            bar->setValue(bar->maximum());
+        }
+    }
 }
 
 void SheetPreview::resizeEvent(QResizeEvent *event)
@@ -199,21 +409,70 @@ void SheetPreview::resizeEvent(QResizeEvent *event)
     updateView();
 }
 
-// Esc closes the preview wherever the focus is.
 void SheetPreview::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    switch (event->key()) {
+    case Qt::Key_Escape: // closes the preview wherever the focus is
         close();
         return;
+    case Qt::Key_PageDown:
+        scrollByScreen(1);
+        return;
+    case Qt::Key_PageUp:
+        scrollByScreen(-1);
+        return;
+    default:
+        QMainWindow::keyPressEvent(event);
     }
-    QMainWindow::keyPressEvent(event);
+}
+
+void SheetPreview::closeEvent(QCloseEvent *event)
+{
+    // Pages being printed or saved stay until the output is over.
+    if (m_output.busy()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool SheetPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+            scrollByScreen(key == Qt::Key_PageDown ? 1 : -1);
+            return true;
+        }
+    }
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const double notches = wheel->angleDelta().y() / double(kWheelNotch);
+            if (notches != 0)
+                zoomBy(std::pow(kZoomStep, notches));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void SheetPreview::updateView()
 {
-    m_view->setPage(m_pages.isEmpty() ? nullptr : &m_pages[m_current], zoomFactor());
-    m_status->setText(
-        QStringLiteral("Sayfa %1 / %2   %3 %").arg(m_current + 1).arg(pageCount()).arg(qRound(zoomFactor() * 100)));
+    const double zoom = zoomFactor();
+    m_view->setPage(m_pages.get(), m_current, zoom);
+    const bool first = m_current == 0;
+    const bool last = m_current + 1 >= pageCount();
+    for (const auto &[name, enabled] : {std::pair {"firstPage", !first}, std::pair {"previousPage", !first},
+             std::pair {"nextPage", !last}, std::pair {"lastPage", !last}})
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setEnabled(enabled);
+    for (const auto &[name, mode] :
+        {std::pair {"zoomFit", Zoom::Fit}, std::pair {"zoomWidth", Zoom::Width}, std::pair {"zoom100", Zoom::Actual}})
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setChecked(m_zoom == mode);
+    m_pageStatus->setText(QStringLiteral("Sayfa %1 / %2").arg(m_current + 1).arg(pageCount()));
+    m_zoomStatus->setText(QStringLiteral("Yakınlık: %%1").arg(qRound(zoom * 100)));
 }
 
 } // namespace zarneko

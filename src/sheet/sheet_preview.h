@@ -2,9 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "prepared_pages.h"
+#include "page_source.h"
 
 #include <QMainWindow>
+
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -14,51 +17,79 @@ namespace zarneko {
 class SheetOutput;
 class PageView;
 
-// The preview window: shows prepared pages, zooms and pages through them,
-// prints the sheet anew, saves the pages to a PDF file and views saved ones.
-// Not modal; it deletes itself when closed.
+// The preview window: shows pages one at a time, zooms and pages through
+// them, makes many new sheets at once, prints, saves the pages to a PDF file
+// and views saved ones. Not modal; it deletes itself when closed.
 class SheetPreview : public QMainWindow
 {
     Q_OBJECT
 public:
-    enum class Zoom { Fit, Actual, Width };
+    enum class Zoom { Fit, Actual, Width, Free };
+    // Where the pages shown come from; it decides what printing prints.
+    enum class Shows {
+        Sheet, // the sheet when the preview opened: printing prints the sheet as it is then
+        Sheets, // sets made in the preview: printing prints them
+        File, // a saved file: printing prints that file
+    };
 
-    SheetPreview(QList<PreparedPage> pages, SheetOutput &output, QWidget *parent);
+    SheetPreview(std::shared_ptr<const PageSource> pages, SheetOutput &output, QWidget *parent);
     ~SheetPreview() override;
 
-    int pageCount() const { return int(m_pages.size()); }
+    void showPages(std::shared_ptr<const PageSource> pages, Shows shows);
+    const PageSource &pages() const { return *m_pages; }
+    Shows shows() const { return m_shows; }
+    int pageCount() const { return m_pages->pageCount(); }
     int currentPage() const { return m_current; } // from 0
-    const QList<PreparedPage> &pages() const { return m_pages; }
     double zoomFactor() const; // 1.0 is the paper's real size
     Zoom zoomMode() const { return m_zoom; }
 
     // Reads a saved file and shows its pages; throws ProgramError and keeps
     // the pages shown when the file is broken or foreign.
     void loadFile(const QString &path);
-    void saveFile(const QString &path) const;
+    // Saves the pages shown; false when cancelled.
+    bool saveFile(const QString &path);
+    // Makes that many new sheets and shows them.
+    void makeSheets(int count);
 
-    // Test seam: the next file dialog returns this name instead of opening.
+    // Test seams: the next file dialog returns this name instead of opening,
+    // the next question about replacing a file gets this answer, and the next
+    // question for a number of sheets gets this number (none: cancelled).
     static void setNextFileName(const QString &name);
+    static void setNextReplaceAnswer(bool replace);
+    static void setNextSheetCount(std::optional<int> count);
 
 public slots:
     void setZoom(zarneko::SheetPreview::Zoom zoom);
+    void zoomBy(double factor);
     void showPage(int index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createActions();
     QString askFileName(bool save);
+    bool askReplace(const QString &path);
+    std::optional<int> askSheetCount();
+    void print();
+    void save();
+    // Scrolls by a screenful; at the page's end it turns the page.
+    void scrollByScreen(int direction);
     void updateView();
 
-    QList<PreparedPage> m_pages;
+    std::shared_ptr<const PageSource> m_pages;
+    Shows m_shows = Shows::Sheet;
     SheetOutput &m_output;
     int m_current = 0;
     Zoom m_zoom = Zoom::Width;
+    double m_freeZoom = 1.0;
     QScrollArea *m_scroll;
     PageView *m_view;
-    QLabel *m_status;
+    QLabel *m_pageStatus;
+    QLabel *m_zoomStatus;
 };
 
 } // namespace zarneko

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "card_cell.h"
 
+#include "fitted_text.h"
+
 #include <QPainter>
 
 namespace zarneko {
@@ -37,7 +39,15 @@ void CardCell::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(outline);
     painter.setPen(m_textColor);
-    painter.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignHCenter | Qt::AlignTop, m_text);
+    // A number too wide for the cell (a card number of many digits) is drawn
+    // smaller and centred, never cut: the others keep the cell's own font.
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    if (textFits(font(), m_text, inside.width(), this)) {
+        painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop, m_text);
+        return;
+    }
+    painter.setFont(fittedFont(font(), m_text, inside.width(), this));
+    painter.drawText(inside, Qt::AlignCenter, m_text);
 }
 
 } // namespace zarneko

@@ -3,6 +3,7 @@
 #include "page_checker.h"
 
 #include "card_sheet.h"
+#include "draw_card.h"
 #include "sheet_template.h"
 
 #include <QPainter>
@@ -238,6 +239,22 @@ QHash<QString, QString> knownSetCaptions()
     return captions;
 }
 
+QHash<QString, QString> setCaptions(const CardSet &set)
+{
+    return sheetPageOfSet(set, {}).captions;
+}
+
+std::vector<CardSet> startUpSets(int count)
+{
+    CardRandom random;
+    std::vector<CardSet> sets(static_cast<std::size_t>(count));
+    int number = 0;
+    for (CardSet &set : sets)
+        for (int slot = 1; slot <= kSlotsPerSet; ++slot)
+            set[std::size_t(slot - 1)] = drawCard(random, slot, ++number);
+    return sets;
+}
+
 void writeCaptions(CardSheet &sheet, const QHash<QString, QString> &captions)
 {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -258,13 +275,14 @@ QImage renderPage(const SheetPage &page, double dpi, const QColor &paper)
     return image;
 }
 
-QImage pdfToImage(const QString &pdfPath, int dpi, QString *error)
+QImage pdfToImage(const QString &pdfPath, int dpi, QString *error, int page)
 {
     QTemporaryDir dir;
     QProcess pdftoppm;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     pdftoppm.start(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdfPath,
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
+            QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdfPath,
             prefix});
     if (!pdftoppm.waitForFinished(-1) || pdftoppm.exitCode() != 0) {
         *error = QStringLiteral("pdftoppm failed: ") + QString::fromLocal8Bit(pdftoppm.readAllStandardError());

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "card.h"
 #include "sheet_page.h"
 
 namespace zarneko {
@@ -14,6 +15,8 @@ class CardSheet;
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
+
+#include <vector>
 
 namespace zarneko::test {
 
@@ -49,7 +52,13 @@ void writeCaptions(CardSheet &sheet, const QHash<QString, QString> &captions);
 // The page on paper of the given colour, at the given resolution.
 QImage renderPage(const SheetPage &page, double dpi, const QColor &paper = Qt::white);
 
-// The first page of a PDF file at the given resolution, through pdftoppm.
-QImage pdfToImage(const QString &pdfPath, int dpi, QString *error);
+// A page of a PDF file (the first one unless told) at the given resolution,
+// through pdftoppm.
+QImage pdfToImage(const QString &pdfPath, int dpi, QString *error, int page = 1);
+
+// The captions of a set's cards on the sheet's labels, by label name.
+QHash<QString, QString> setCaptions(const CardSet &set);
+// The first sets of the start-up series, drawn card by card.
+std::vector<CardSet> startUpSets(int count);
 
 } // namespace zarneko::test

@@ -6,10 +6,13 @@
 #include "card_sheet.h"
 #include "font_substitutes.h"
 #include "page_checker.h"
-#include "prepared_pages.h"
+#include "page_output.h"
+#include "pdf_file_pages.h"
 #include "program_error.h"
+#include "sheet_pages.h"
 #include "sheet_template.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -80,7 +83,10 @@ private slots:
     void replacementPictures_data();
     void replacementPictures();
     void emptyPictureLeavesTheFrameWhite();
-    void longCardNumberSpillsEvenly();
+    void cardNumbersStayInTheirBox_data();
+    void cardNumbersStayInTheirBox();
+    void replacedPicturesAreStoredOnce_data();
+    void replacedPicturesAreStoredOnce();
 
     void savedPdfShowsTheSamePage();
     void loadingABrokenFileFails_data();
@@ -375,25 +381,103 @@ void TestSheetPage::emptyPictureLeavesTheFrameWhite()
     QVERIFY(black > 100);
 }
 
-// A card number too wide for its box spills over both sides evenly.
-void TestSheetPage::longCardNumberSpillsEvenly()
+// Card numbers of any length stay inside their blue box, centred; those that
+// fit keep the label's own size.
+void TestSheetPage::cardNumbersStayInTheirBox_data()
 {
-    CardSheet sheet;
-    setAllPictures(sheet, Picture()); // nothing yellow but the digits
-    sheet.targets(1)[15]->setCaption("12345");
-    const PageProbe p(renderPage(sheet.page(), kDpi), kDpi);
-    const TemplateElement *box = findElement("KNo");
-    const double centre = (box->left + box->width / 2 + 100) / 10;
-    const QRect row = p.pixelRect(QRectF(centre - 15, (box->top + 100) / 10, 30, box->height / 10)).toRect();
-    int first = INT_MAX, last = -1;
-    for (int y = row.top(); y <= row.bottom(); ++y)
-        for (int x = row.left(); x <= row.right(); ++x)
-            if (near(p.image().pixelColor(x, y), QColor(255, 255, 0), 90))
-                first = std::min(first, x), last = std::max(last, x);
-    QVERIFY(last > first);
-    const double inkCentre = (first + last + 1) / 2.0 * 25.4 / kDpi;
-    QVERIFY2(std::abs(inkCentre - centre) < 0.7, qPrintable(QString::number(inkCentre - centre)));
-    QVERIFY((last - first) * 25.4 / kDpi > box->width / 10); // wider than its box, not cut
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("smaller");
+    const QStringList numbers {
+        "1", "12", "123", "1234", "12345", "123456", "1234567", "12345678", "123456789", "2147483647", "-2147483648"};
+    for (const QString &number : numbers)
+        QTest::addRow("%lld characters", qlonglong(number.size())) << number << (number.size() > 3);
+}
+
+void TestSheetPage::cardNumbersStayInTheirBox()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, smaller);
+    const auto inkOf = [](const QString &caption) {
+        CardSheet sheet;
+        setAllPictures(sheet, Picture()); // nothing yellow but the digits
+        sheet.targets(2)[15]->setCaption(caption.toStdString());
+        const PageProbe p(renderPage(sheet.page(), kDpi), kDpi);
+        const TemplateElement *box = findElement("KNo1");
+        // Everywhere the digits could reach: the box and a wide margin.
+        const QRect area = p.pixelRect(QRectF((box->left + 100) / 10 - 20, (box->top + 100) / 10 - 5,
+                                           box->width / 10 + 40, box->height / 10 + 10))
+                               .toRect();
+        QRect ink;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (near(p.image().pixelColor(x, y), QColor(255, 255, 0), 90))
+                    ink |= QRect(x, y, 1, 1);
+        return std::pair {
+            ink, p.pixelRect(QRectF((box->left + 100) / 10, (box->top + 100) / 10, box->width / 10, box->height / 10))};
+    };
+    const auto [ink, box] = inkOf(number);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(ink),
+        qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside the box %5,%6 %7x%8")
+                       .arg(ink.x())
+                       .arg(ink.y())
+                       .arg(ink.width())
+                       .arg(ink.height())
+                       .arg(box.x())
+                       .arg(box.y())
+                       .arg(box.width())
+                       .arg(box.height())));
+    const double offCentre = (ink.center().x() - box.center().x()) * 25.4 / kDpi;
+    QVERIFY2(std::abs(offCentre) < 0.4, qPrintable(QString::number(offCentre)));
+    // The digits' height tells the size: that of a lone digit, or less.
+    const int fullHeight = inkOf(QStringLiteral("8")).first.height();
+    const int height = inkOf(QString(number.size(), QLatin1Char('8'))).first.height();
+    if (smaller)
+        QVERIFY2(height < fullHeight, qPrintable(QStringLiteral("%1 against %2").arg(height).arg(fullHeight)));
+    else
+        QCOMPARE(height, fullHeight);
+}
+
+// However many frames and pages show a picture, a PDF document carries it
+// once: the stored artwork, and a picture loaded anew into each frame.
+void TestSheetPage::replacedPicturesAreStoredOnce_data()
+{
+    QTest::addColumn<QString>("pictures");
+    QTest::newRow("stored artwork") << "artwork";
+    QTest::newRow("a bitmap read four times") << "bitmap";
+    QTest::newRow("a metafile read four times") << "metafile";
+}
+
+void TestSheetPage::replacedPicturesAreStoredOnce()
+{
+    QFETCH(QString, pictures);
+    QHash<QString, Picture> frames;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        Picture picture = cardArtwork();
+        if (pictures == "bitmap") {
+            picture = Picture::fromImage(cardArtwork().bitmap().copy()); // pixels of its own
+        } else if (pictures == "metafile") {
+            // A drawing that is no bitmap: it draws itself on any painter.
+            struct Drawing final : PictureContent
+            {
+                QSize size() const override { return {300, 120}; }
+                void draw(QPainter &painter) const override
+                {
+                    painter.setBrush(Qt::green);
+                    painter.drawEllipse(QRect(10, 10, 280, 100));
+                }
+            };
+            picture = Picture(std::make_shared<Drawing>());
+        }
+        frames.insert(toQString(frameName(slot)), picture);
+    }
+    const std::vector<CardSet> sets(5);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheets.pdf");
+    QVERIFY(savePdf(pdf, *SheetPages::ofSets(sets, frames)));
+    const QByteArray bytes = readFile(pdf);
+    QCOMPARE(bytes.count("/Subtype /Image"), 1);
+    QVERIFY(!bytes.contains("/DCTDecode"));
 }
 
 void TestSheetPage::savedPdfShowsTheSamePage()
@@ -402,7 +486,7 @@ void TestSheetPage::savedPdfShowsTheSamePage()
     writeCaptions(sheet, knownSetCaptions());
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
-    writePagesPdf(pdf, {PreparedPage::composed(sheet.page())});
+    QVERIFY(savePdf(pdf, *SheetPages::ofSheet(sheet.page())));
 
     const QByteArray bytes = readFile(pdf);
     qInfo("saved sheet PDF: %lld bytes", qlonglong(bytes.size()));
@@ -421,10 +505,10 @@ void TestSheetPage::savedPdfShowsTheSamePage()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 
     // And read back for viewing: one A4 page.
-    const QList<PreparedPage> pages = readPagesPdf(pdf);
-    QCOMPARE(pages.size(), 1);
-    QVERIFY(std::abs(pages[0].millimetres().width() - 210) < 0.5);
-    QVERIFY(std::abs(pages[0].millimetres().height() - 297) < 0.5);
+    const auto pages = PdfFilePages::read(pdf);
+    QCOMPARE(pages->pageCount(), 1);
+    QVERIFY(std::abs(pages->pageMillimetres(0).width() - 210) < 0.5);
+    QVERIFY(std::abs(pages->pageMillimetres(0).height() - 297) < 0.5);
 }
 
 void TestSheetPage::loadingABrokenFileFails_data()
@@ -436,6 +520,7 @@ void TestSheetPage::loadingABrokenFileFails_data()
         qEnvironmentVariable("ZARNEKO_TEST_DATA") + "/../../src/sheet/card_artwork.bmp");
     QTest::newRow("PDF cut after its header") << QByteArray("%PDF-1.4\n1 0 obj\n<< /Type /Catalog");
     QTest::newRow("missing file") << QByteArray("-");
+    QTest::newRow("a folder") << QByteArray("/");
 }
 
 void TestSheetPage::loadingABrokenFileFails()
@@ -443,12 +528,14 @@ void TestSheetPage::loadingABrokenFileFails()
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QString path = dir.filePath("broken.pdf");
-    if (content != "-") {
+    if (content == "/") {
+        QVERIFY(QDir(dir.path()).mkdir("broken.pdf"));
+    } else if (content != "-") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QVERIFY_THROWS_EXCEPTION(ProgramError, readPagesPdf(path));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, PdfFilePages::read(path));
 }
 
 QTEST_MAIN(TestSheetPage)

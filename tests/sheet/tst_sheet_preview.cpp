@@ -3,23 +3,55 @@
 // The preview window on a machine without printers: what it shows and what
 // its commands do.
 
+#include "card_series.h"
 #include "card_sheet.h"
+#include "draw_card.h"
 #include "font_substitutes.h"
 #include "page_checker.h"
+#include "page_output.h"
 #include "program_error.h"
 #include "sheet_output.h"
+#include "sheet_pages.h"
 #include "sheet_preview.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace zarneko;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
 
 class TestSheetPreview : public QObject
 {
@@ -35,13 +67,23 @@ private slots:
     void zooms();
     void savesAndLoadsPages();
     void pagesThroughALoadedFile();
+    void pageButtonsAndKeys();
     void brokenFileLeavesThePreviewAsItWas_data();
     void brokenFileLeavesThePreviewAsItWas();
     void printWithoutPrinterSaysSo();
     void escapeCloses();
+    void makesManySheets();
+    void sheetCountCannotLeaveItsRange();
+    void replacingAFileIsAsked_data();
+    void replacingAFileIsAsked();
+    void failedSaveLeavesTheEarlierFile();
+    void cancelledSaveLeavesTheEarlierFile();
 
 private:
     void trigger(const char *action);
+    // Makes the preview the window that keys go to, as a click on it would.
+    void activatePreview();
+    QAction *action(const char *name) const;
     // Runs a command of the preview that should fail and returns its message,
     // which goes on to the program's error box; empty when nothing failed.
     QString failureOf(const char *action);
@@ -49,6 +91,8 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<CardSheet> m_sheet;
+    std::unique_ptr<CardRandom> m_random;
+    std::unique_ptr<CardSeries> m_series;
     std::unique_ptr<SheetOutput> m_output;
     QPointer<SheetPreview> m_preview;
 };
@@ -67,7 +111,12 @@ void TestSheetPreview::init()
     m_window->show();
     m_sheet = std::make_unique<CardSheet>();
     test::writeCaptions(*m_sheet, test::knownSetCaptions());
+    m_random = std::make_unique<CardRandom>();
+    m_series = std::make_unique<CardSeries>(*m_random, [] { return false; });
+    for (int slot = 1; slot <= kSlotsPerSet; ++slot)
+        m_series->bindSlot(slot, SlotTargets {{}, m_sheet->targets(slot)});
     m_output = std::make_unique<SheetOutput>(*m_sheet, m_window.get());
+    m_output->setSetMaker([this] { return m_series->makeCardSet(); });
     m_output->previewSheet();
     m_preview = m_output->preview();
     QVERIFY(m_preview);
@@ -77,22 +126,35 @@ void TestSheetPreview::cleanup()
 {
     delete m_preview.data();
     m_output.reset();
+    m_series.reset();
+    m_random.reset();
     m_sheet.reset();
     m_window.reset();
 }
 
-void TestSheetPreview::trigger(const char *action)
+void TestSheetPreview::activatePreview()
 {
-    auto *a = m_preview->findChild<QAction *>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
+    m_preview->windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_preview->windowHandle());
+}
+
+QAction *TestSheetPreview::action(const char *name) const
+{
+    return m_preview->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+void TestSheetPreview::trigger(const char *name)
+{
+    QAction *a = action(name);
+    QVERIFY2(a, name);
     a->trigger();
 }
 
-QString TestSheetPreview::failureOf(const char *action)
+QString TestSheetPreview::failureOf(const char *name)
 {
-    auto *a = m_preview->findChild<QAction *>(QString::fromLatin1(action));
+    QAction *a = action(name);
     if (!a)
-        return QStringLiteral("no action %1").arg(QLatin1String(action));
+        return QStringLiteral("no action %1").arg(QLatin1String(name));
     try {
         a->trigger();
     } catch (const ProgramError &e) {
@@ -107,15 +169,25 @@ void TestSheetPreview::opensMaximisedAtPageWidth()
     QVERIFY(m_preview->windowState() & Qt::WindowMaximized);
     QCOMPARE(m_preview->windowTitle(), QStringLiteral("Zarneko Kart"));
     QCOMPARE(m_preview->zoomMode(), SheetPreview::Zoom::Width);
+    QVERIFY(action("zoomWidth")->isChecked());
     QCOMPARE(m_preview->pageCount(), 1);
+    QCOMPARE(m_preview->shows(), SheetPreview::Shows::Sheet);
     // Not modal: the main window stays usable.
     QVERIFY(!m_preview->isModal());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(m_window->isEnabled());
-    // One page: paging goes nowhere.
+    // One page: paging goes nowhere, and its buttons say so.
+    for (const char *name : {"firstPage", "previousPage", "nextPage", "lastPage"})
+        QVERIFY2(!action(name)->isEnabled(), name);
     trigger("nextPage");
-    trigger("lastPage");
     QCOMPARE(m_preview->currentPage(), 0);
+    // Every button has a picture and a tooltip.
+    for (QAction *a : m_preview->findChildren<QAction *>()) {
+        if (a->objectName().isEmpty())
+            continue;
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+        QVERIFY2(!a->toolTip().isEmpty(), qPrintable(a->objectName()));
+    }
 }
 
 void TestSheetPreview::keepsItsPageWhileTheSheetChanges()
@@ -127,7 +199,7 @@ void TestSheetPreview::keepsItsPageWhileTheSheetChanges()
         shown.setDotsPerMeterY(before.dotsPerMeterY());
         shown.fill(Qt::white);
         QPainter painter(&shown);
-        m_preview->pages().front().paint(painter);
+        m_preview->pages().paintPage(painter, 0);
     };
     paintShown();
     QCOMPARE(shown, before);
@@ -140,16 +212,40 @@ void TestSheetPreview::zooms()
 {
     trigger("zoom100");
     QCOMPARE(m_preview->zoomFactor(), 1.0);
+    QVERIFY(action("zoom100")->isChecked());
     trigger("zoomWidth");
     const double width = m_preview->zoomFactor();
     trigger("zoomFit");
     const double fit = m_preview->zoomFactor();
     QVERIFY(fit > 0 && fit <= width);
+
+    // Ctrl+plus and Ctrl+minus, and the wheel with Ctrl held, zoom freely;
+    // the zoom shown follows.
+    auto *status = m_preview->findChild<QLabel *>(QStringLiteral("zoomStatus"));
+    QVERIFY(status);
+    activatePreview();
+    const double before = m_preview->zoomFactor();
+    QTest::keyClick(m_preview, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(m_preview->zoomMode(), SheetPreview::Zoom::Free);
+    QVERIFY(!action("zoomFit")->isChecked());
+    QVERIFY(std::abs(m_preview->zoomFactor() - before * 1.25) < 1e-9);
+    QCOMPARE(status->text(), QStringLiteral("Yakınlık: %%1").arg(qRound(before * 125)));
+    QTest::keyClick(m_preview, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(std::abs(m_preview->zoomFactor() - before) < 1e-9);
+    auto *viewport = m_preview->findChild<QScrollArea *>(QStringLiteral("pageScroll"))->viewport();
+    QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 240), Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QVERIFY(std::abs(m_preview->zoomFactor() - before * 1.25 * 1.25) < 1e-9);
+    for (int i = 0; i < 50; ++i)
+        trigger("zoomOut");
+    QCOMPARE(m_preview->zoomFactor(), 0.1); // no smaller than a tenth
 }
 
 void TestSheetPreview::savesAndLoadsPages()
 {
     const QString path = m_dir.filePath("saved.pdf");
+    QFile::remove(path);
     SheetPreview::setNextFileName(path);
     trigger("save");
     QVERIFY(QFile::exists(path));
@@ -157,14 +253,20 @@ void TestSheetPreview::savesAndLoadsPages()
     trigger("load");
     QCOMPARE(m_preview->pageCount(), 1);
     QCOMPARE(m_preview->currentPage(), 0);
-    QVERIFY(std::abs(m_preview->pages().front().millimetres().width() - 210) < 0.5);
+    QCOMPARE(m_preview->shows(), SheetPreview::Shows::File);
+    QVERIFY(std::abs(m_preview->pages().pageMillimetres(0).width() - 210) < 0.5);
+
+    // A file shown is saved again exactly as it was read.
+    const QString again = m_dir.filePath("again.pdf");
+    SheetPreview::setNextFileName(again);
+    trigger("save");
+    QCOMPARE(readFile(again), readFile(path));
 }
 
 void TestSheetPreview::pagesThroughALoadedFile()
 {
     const QString path = m_dir.filePath("three.pdf");
-    const PreparedPage page = PreparedPage::composed(m_sheet->page());
-    writePagesPdf(path, {page, page, page});
+    QVERIFY(savePdf(path, *SheetPages::ofSets(test::startUpSets(3), m_sheet->page().pictures)));
     m_preview->loadFile(path);
     QCOMPARE(m_preview->pageCount(), 3);
     const struct
@@ -179,7 +281,39 @@ void TestSheetPreview::pagesThroughALoadedFile()
     }
     auto *status = m_preview->findChild<QLabel *>(QStringLiteral("pageStatus"));
     QVERIFY(status);
-    QVERIFY2(status->text().startsWith(QStringLiteral("Sayfa 2 / 3")), qPrintable(status->text()));
+    QCOMPARE(status->text(), QStringLiteral("Sayfa 2 / 3"));
+}
+
+// Home and End go to the first and last page; PageDown scrolls down a
+// screenful and, at the page's foot, turns to the next page's head.
+void TestSheetPreview::pageButtonsAndKeys()
+{
+    SheetPreview::setNextSheetCount(3);
+    trigger("makeSheets");
+    trigger("zoom100"); // taller than the window: there is something to scroll
+    QScrollBar *bar = m_preview->findChild<QScrollArea *>(QStringLiteral("pageScroll"))->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(!action("firstPage")->isEnabled() && !action("previousPage")->isEnabled());
+    QVERIFY(action("nextPage")->isEnabled() && action("lastPage")->isEnabled());
+
+    activatePreview();
+    QTest::keyClick(m_preview, Qt::Key_End);
+    QCOMPARE(m_preview->currentPage(), 2);
+    QVERIFY(!action("nextPage")->isEnabled() && !action("lastPage")->isEnabled());
+    QTest::keyClick(m_preview, Qt::Key_Home);
+    QCOMPARE(m_preview->currentPage(), 0);
+
+    int presses = 0;
+    while (m_preview->currentPage() == 0 && presses < 100) {
+        QTest::keyClick(m_preview, Qt::Key_PageDown);
+        ++presses;
+    }
+    QCOMPARE(m_preview->currentPage(), 1);
+    QVERIFY(presses > 1); // scrolled first
+    QCOMPARE(bar->value(), bar->minimum());
+    QTest::keyClick(m_preview, Qt::Key_PageUp);
+    QCOMPARE(m_preview->currentPage(), 0);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestSheetPreview::brokenFileLeavesThePreviewAsItWas_data()
@@ -193,32 +327,179 @@ void TestSheetPreview::brokenFileLeavesThePreviewAsItWas()
 {
     QFETCH(QByteArray, content);
     const QString path = m_dir.filePath("broken.pdf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
-    const QSizeF size = m_preview->pages().front().millimetres();
+    writeFile(path, content);
+    const PageSource *shown = &m_preview->pages();
 
     SheetPreview::setNextFileName(path);
     const QString message = failureOf("load");
     QVERIFY2(message.contains(QStringLiteral("broken.pdf")), qPrintable(message));
-    QCOMPARE(m_preview->pageCount(), 1);
-    QCOMPARE(m_preview->pages().front().millimetres(), size);
+    QCOMPARE(&m_preview->pages(), shown);
+    QCOMPARE(m_preview->shows(), SheetPreview::Shows::Sheet);
 }
 
 void TestSheetPreview::printWithoutPrinterSaysSo()
 {
-    QCOMPARE(failureOf("print"), QStringLiteral("No printer is installed"));
+    QCOMPARE(failureOf("print"), QStringLiteral("Yazıcı kurulu değil"));
+    QCOMPARE(failureOf("printerSetup"), QStringLiteral("Yazıcı kurulu değil"));
     QVERIFY(m_preview->isVisible());
 }
 
 void TestSheetPreview::escapeCloses()
 {
-    m_preview->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_preview));
+    activatePreview();
     QTest::keyClick(m_preview, Qt::Key_Escape);
     QVERIFY(!m_preview || !m_preview->isVisible());
     QTRY_VERIFY(!m_preview);
+}
+
+// The sets come one after another as clicks on "Tek Oluştur" would make
+// them: page k holds set k; the sheet then holds the last set.
+void TestSheetPreview::makesManySheets()
+{
+    SheetPreview::setNextSheetCount(std::nullopt); // asked and cancelled: nothing made
+    trigger("makeSheets");
+    QCOMPARE(m_series->cardCounter(), 0);
+    QCOMPARE(m_preview->pageCount(), 1);
+
+    constexpr int kSheets = 12;
+    SheetPreview::setNextSheetCount(kSheets);
+    trigger("makeSheets");
+    QCOMPARE(m_preview->shows(), SheetPreview::Shows::Sheets);
+    QCOMPARE(m_preview->pageCount(), kSheets);
+    QCOMPARE(m_preview->currentPage(), 0);
+    QCOMPARE(m_series->cardCounter(), kSheets * 4);
+    const auto *pages = dynamic_cast<const SheetPages *>(&m_preview->pages());
+    QVERIFY(pages);
+    const std::vector<CardSet> expected = test::startUpSets(kSheets);
+    for (int k = 0; k < kSheets; ++k) {
+        CardSheet sheet;
+        for (int slot = 1; slot <= kSlotCount; ++slot)
+            writeCard(sheet.targets(slot), expected[std::size_t(k)][std::size_t(slot - 1)]);
+        QCOMPARE(pages->page(k).captions, sheet.page().captions);
+    }
+    QCOMPARE(m_sheet->page().captions, pages->page(kSheets - 1).captions);
+    QCOMPARE(m_sheet->caption("KNo3"), QStringLiteral("48"));
+
+    // Another run goes on with the series.
+    SheetPreview::setNextSheetCount(2);
+    trigger("makeSheets");
+    QCOMPARE(m_preview->pageCount(), 2);
+    QCOMPARE(dynamic_cast<const SheetPages &>(m_preview->pages()).page(0).captions.value("KNo"),
+        QString::number(kSheets * 4 + 1));
+}
+
+// The number of sheets asked for can only be 1 to 10,000.
+void TestSheetPreview::sheetCountCannotLeaveItsRange()
+{
+    int minimum = 0, maximum = 0, typedTooMany = 0, typedZero = -1;
+    QTimer::singleShot(0, [&] {
+        auto *count = QApplication::activeModalWidget()->findChild<QSpinBox *>(QStringLiteral("count"));
+        if (!count)
+            return;
+        minimum = count->minimum();
+        maximum = count->maximum();
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("20000"));
+        typedTooMany = count->value();
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("0"));
+        typedZero = count->value();
+        QApplication::activeModalWidget()->close();
+    });
+    trigger("makeSheets");
+    QCOMPARE(minimum, 1);
+    QCOMPARE(maximum, 10'000);
+    QVERIFY(typedTooMany <= 10'000);
+    QVERIFY(typedZero >= 1);
+    QCOMPARE(m_preview->pageCount(), 1); // closed without making anything
+    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(0));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(10'001));
+}
+
+// An existing file is replaced only when the operator says so, whether or
+// not the name was typed with ".pdf".
+void TestSheetPreview::replacingAFileIsAsked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("typed with .pdf, kept") << "kartlar.pdf" << false;
+    QTest::newRow("typed without, kept") << "kartlar" << false;
+    QTest::newRow("typed with .PDF, kept") << "kartlar.PDF" << false;
+    QTest::newRow("typed without, replaced") << "kartlar" << true;
+}
+
+void TestSheetPreview::replacingAFileIsAsked()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    const QString existing = m_dir.filePath(typed.endsWith(".PDF") ? typed : QStringLiteral("kartlar.pdf"));
+    writeFile(existing, "earlier");
+    SheetPreview::setNextFileName(m_dir.filePath(typed));
+    SheetPreview::setNextReplaceAnswer(replace);
+    trigger("save");
+    QCOMPARE(readFile(existing) == "earlier", !replace);
+    if (replace)
+        QVERIFY(readFile(existing).startsWith("%PDF"));
+    QVERIFY(!QFile::exists(existing + ".pdf"));
+}
+
+// A write that fails half-way (the file size limit stands in for a full
+// disk) leaves the earlier file as it was and no partial file beside it.
+void TestSheetPreview::failedSaveLeavesTheEarlierFile()
+{
+    const QString path = m_dir.filePath("earlier.pdf");
+    writeFile(path, "earlier");
+    SheetPreview::setNextSheetCount(40);
+    trigger("makeSheets");
+    const auto before = QDir(m_dir.path()).entryList(QDir::Files);
+
+    struct rlimit old
+    {
+    };
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16 * 1024;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    SheetPreview::setNextFileName(path);
+    SheetPreview::setNextReplaceAnswer(true);
+    const QString message = failureOf("save");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    QVERIFY2(message.contains(QStringLiteral("earlier.pdf kaydedilemedi")), qPrintable(message));
+    QCOMPARE(readFile(path), QByteArray("earlier"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+
+    SheetPreview::setNextFileName(m_dir.filePath("no-such-folder/kartlar.pdf"));
+    QVERIFY(failureOf("save").contains(QStringLiteral("kaydedilemedi")));
+    QVERIFY(m_preview->isVisible());
+    QCOMPARE(m_preview->pageCount(), 40);
+}
+
+void TestSheetPreview::cancelledSaveLeavesTheEarlierFile()
+{
+    const QString path = m_dir.filePath("earlier.pdf");
+    writeFile(path, "earlier");
+    SheetPreview::setNextSheetCount(30);
+    trigger("makeSheets");
+    const auto before = QDir(m_dir.path()).entryList(QDir::Files);
+    BackgroundWork::setPageHook([](int) { QThread::msleep(5); });
+    int pagesWhenCancelled = -1;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *progress = m_window->findChild<QProgressDialog *>(QStringLiteral("savingProgress"));
+        if (progress && progress->value() >= 3 && pagesWhenCancelled < 0) {
+            pagesWhenCancelled = progress->value();
+            progress->cancel();
+        }
+    });
+    poll.start(1);
+    QVERIFY(!m_output->savePages(path, m_preview->pages()));
+    BackgroundWork::setPageHook({});
+    QVERIFY(pagesWhenCancelled >= 3 && pagesWhenCancelled < 30);
+    QCOMPARE(readFile(path), QByteArray("earlier"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 }
 
 QTEST_MAIN(TestSheetPreview)

@@ -3,21 +3,28 @@
 // Printing the sheet through a CUPS scheduler of the test's own: a private
 // configuration, socket and spool, and a queue whose device is a file.
 
+#include "background_work.h"
 #include "card_sheet.h"
 #include "font_substitutes.h"
 #include "page_checker.h"
+#include "page_output.h"
+#include "pdf_file_pages.h"
+#include "print_service.h"
 #include "program_error.h"
 #include "sheet_output.h"
+#include "sheet_pages.h"
 #include "sheet_preview.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +33,9 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace zarneko;
 
@@ -73,6 +83,21 @@ const char *const kPpd = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension A4/A4: "595 842"
 )ppd";
 
+// Acts on the printer setup once it shows (after the printers are asked for).
+void whenPrinterSetupShows(std::function<void(QDialog *)> act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != "printerSetup")
+            return;
+        poll->deleteLater();
+        poll->stop();
+        act(dialog);
+    });
+    poll->start(10);
+}
+
 } // namespace
 
 class TestSheetPrinting : public QObject
@@ -92,6 +117,11 @@ private slots:
     void previewPrintsTheSheetAsItIsNow();
     void commandsWhilePrintingAreIgnored();
     void cancelSendsNothing();
+    void manySheetsArriveAsOneJob();
+    void copiesAndTheFileShown();
+    void cancelAfterAFewPages();
+    void printerRemovedMidJob();
+    void serviceThatDoesNotAnswer();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -99,6 +129,9 @@ private:
     void addQueue(bool makeDefault);
     QStringList jobsDone();
     QString waitForJob(int jobsBefore);
+    // Jobs that reached the printer: the page log has a line for each page.
+    int pagesPrinted();
+    void waitUntilIdle();
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
@@ -227,13 +260,31 @@ QString TestSheetPrinting::waitForJob(int jobsBefore)
     return at < 0 ? QStringLiteral("?") : QString::fromUtf8(text.mid(at + 9, text.indexOf('"', at + 9) - at - 9));
 }
 
+int TestSheetPrinting::pagesPrinted()
+{
+    QFile log(path("log/page_log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    return int(log.readAll().count('\n'));
+}
+
+void TestSheetPrinting::waitUntilIdle()
+{
+    QString active = QStringLiteral("?");
+    for (int attempt = 0; attempt < 100 && !active.trimmed().isEmpty(); ++attempt) {
+        run("lpstat", {"-o"}, &active);
+        if (!active.trimmed().isEmpty())
+            QThread::msleep(100);
+    }
+}
+
 void TestSheetPrinting::noPrinterInstalled()
 {
     QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->printSheet());
     try {
         m_output->printSheet();
     } catch (const ProgramError &e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No printer is installed"));
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Yazıcı kurulu değil"));
     }
     // The preview itself works without a printer.
     m_output->previewSheet();
@@ -258,11 +309,8 @@ void TestSheetPrinting::printersButNoDefault()
 void TestSheetPrinting::chosenPrinterServesWithoutDefault()
 {
     const int before = int(jobsDone().size());
-    // Chosen in the print dialog of the preview's printer setup.
-    QTimer::singleShot(0, [] {
-        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
+    // Chosen in the preview's printer setup.
+    whenPrinterSetupShows([](QDialog *dialog) { dialog->accept(); });
     m_output->setUpPrinter(m_window.get());
     QCOMPARE(m_output->printerChoice().name, kQueue);
     QCOMPARE(m_output->printerChoice().copies, 1);
@@ -310,7 +358,7 @@ void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
     print->trigger();
     QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
     QVERIFY(preview);
-    QCOMPARE(preview->pages().size(), 1);
+    QCOMPARE(preview->pageCount(), 1);
 
     QString error;
     const QImage paper = test::pdfToImage(path("out/job.pdf"), 200, &error);
@@ -339,7 +387,9 @@ void TestSheetPrinting::commandsWhilePrintingAreIgnored()
 
 void TestSheetPrinting::cancelSendsNothing()
 {
-    const int before = int(jobsDone().size());
+    waitUntilIdle();
+    const int pagesBefore = pagesPrinted();
+    QFile::remove(path("out/job.pdf"));
     QString title;
     bool onTop = false;
     QTimer::singleShot(0, [&] {
@@ -353,11 +403,172 @@ void TestSheetPrinting::cancelSendsNothing()
     m_output->printSheet();
     QCOMPARE(title, QStringLiteral("Printing progress"));
     QVERIFY(onTop);
-    QTest::qWait(300); // give a job that should not exist a moment to show up
-    QCOMPARE(jobsDone().size(), before);
+    waitUntilIdle();
+    QTest::qWait(300); // give a job that should not print a moment to do so
+    QCOMPARE(pagesPrinted(), pagesBefore);
+    QVERIFY(!QFile::exists(path("out/job.pdf")));
     QString active;
     run("lpstat", {"-o", kQueue}, &active);
     QVERIFY2(active.trimmed().isEmpty(), qPrintable(active));
+}
+
+// A run of sheets made in the preview is one job, page k carrying set k.
+void TestSheetPrinting::manySheetsArriveAsOneJob()
+{
+    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    constexpr int kSheets = 25;
+    const std::vector<CardSet> sets = test::startUpSets(kSheets);
+    const auto pages = SheetPages::ofSets(sets, m_sheet->page().pictures);
+    const int before = int(jobsDone().size());
+    QFile::remove(path("out/job.pdf"));
+
+    QElapsedTimer clock;
+    clock.start();
+    m_output->printPages(*pages);
+    qInfo("%d sheets handed to CUPS in %lld ms", kSheets, qlonglong(clock.elapsed()));
+    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(int(jobsDone().size()), before + 1);
+
+    QString info;
+    run("pdfinfo", {path("out/job.pdf")}, &info);
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+25\\n")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")),
+        qPrintable(info));
+    for (int k = 1; k <= kSheets; ++k) {
+        QString error;
+        const QImage paper = test::pdfToImage(path("out/job.pdf"), 200, &error, k);
+        QVERIFY2(!paper.isNull(), qPrintable(error));
+        const QStringList failures = test::checkSheetPage(paper, 200, test::setCaptions(sets[std::size_t(k - 1)]));
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(k) + failures.join('\n')));
+    }
+}
+
+// The copies chosen in the printer setup go with the job; a file shown in
+// the preview is printed as it was read.
+void TestSheetPrinting::copiesAndTheFileShown()
+{
+    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    whenPrinterSetupShows([](QDialog *dialog) {
+        dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(2);
+        dialog->accept();
+    });
+    m_output->setUpPrinter(m_window.get());
+    QCOMPARE(m_output->printerChoice().copies, 2);
+
+    const QString saved = path("three.pdf");
+    QVERIFY(savePdf(saved, *SheetPages::ofSets(test::startUpSets(3), m_sheet->page().pictures)));
+    const auto file = PdfFilePages::read(saved);
+    const int before = int(jobsDone().size());
+    QFile::remove(path("out/job.pdf"));
+    m_output->printFile(*file);
+    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QFile log(path("log/error_log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY(text.contains("argv[4]=\"2\"")); // copies, as the filter is told
+    QString info;
+    run("pdfinfo", {path("out/job.pdf")}, &info);
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+(3|6)\\n")), qPrintable(info));
+}
+
+// Cancel after a few pages: the job never prints, no page reaches paper.
+void TestSheetPrinting::cancelAfterAFewPages()
+{
+    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    waitUntilIdle();
+    const int pagesBefore = pagesPrinted();
+    const auto pages = SheetPages::ofSets(test::startUpSets(25), m_sheet->page().pictures);
+    QFile::remove(path("out/job.pdf"));
+    BackgroundWork::setPageHook([](int) { QThread::msleep(20); });
+    int cancelledAt = -1;
+    QElapsedTimer sinceCancel;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *progress = m_window->findChild<QProgressDialog *>(QStringLiteral("printingProgress"));
+        if (progress && progress->value() >= 3 && cancelledAt < 0) {
+            cancelledAt = progress->value();
+            sinceCancel.start();
+            progress->cancel();
+        }
+    });
+    poll.start(1);
+    m_output->printPages(*pages);
+    const qint64 heard = sinceCancel.elapsed();
+    poll.stop();
+    BackgroundWork::setPageHook({});
+    qInfo("cancelled after %d pages; printing ended %lld ms later", cancelledAt, qlonglong(heard));
+    QVERIFY(cancelledAt >= 3 && cancelledAt < 25);
+    waitUntilIdle();
+    QTest::qWait(300); // give a job that should not print a moment to do so
+    QCOMPARE(pagesPrinted(), pagesBefore);
+    QVERIFY(!QFile::exists(path("out/job.pdf")));
+    QString active;
+    run("lpstat", {"-o", kQueue}, &active);
+    QVERIFY2(active.trimmed().isEmpty(), qPrintable(active));
+}
+
+// The printer goes away while the job is being sent: the error box says so.
+void TestSheetPrinting::printerRemovedMidJob()
+{
+    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    const auto pages = SheetPages::ofSets(test::startUpSets(25), m_sheet->page().pictures);
+    const QByteArray remove = "lpadmin -x " + kQueue.toUtf8();
+    BackgroundWork::setPageHook([&](int page) {
+        if (page == 3)
+            QVERIFY(std::system(remove.constData()) == 0);
+        QThread::msleep(10);
+    });
+    QString message;
+    try {
+        m_output->printPages(*pages);
+    } catch (const ProgramError &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    BackgroundWork::setPageHook({});
+    QVERIFY2(message.startsWith(QStringLiteral("\"zarneko\" yazıcısına yazdırılamadı")), qPrintable(message));
+    addQueue(true);
+}
+
+// A printing service that takes the connection but never answers: the
+// progress window shows at once, the error comes after a bounded wait.
+void TestSheetPrinting::serviceThatDoesNotAnswer()
+{
+    // Listens, and so takes connections, but never reads or answers.
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(silent >= 0);
+    const auto closeSilent = qScopeGuard([&] { ::close(silent); });
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(path("silent.sock"));
+    QVERIFY(std::size_t(socketPath.size()) < sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    QVERIFY(::bind(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(::listen(silent, 16) == 0);
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(path("silent.sock")));
+    setPrintServiceWait(std::chrono::milliseconds(700));
+    bool progressShown = false;
+    bool busyCursor = false;
+    QTimer::singleShot(100, [&] {
+        auto *progress = m_window->findChild<QProgressDialog *>(QStringLiteral("printingProgress"));
+        progressShown = progress && progress->isVisible();
+        busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    try {
+        m_output->printSheet();
+    } catch (const ProgramError &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    qInfo("the silent service was given up after %lld ms", qlonglong(clock.elapsed()));
+    setPrintServiceWait(std::chrono::seconds(5));
+    qputenv("CUPS_SERVER", server);
+    QCOMPARE(message, QStringLiteral("Yazdırma hizmeti 1 saniye içinde yanıt vermedi"));
+    QVERIFY(progressShown);
+    QVERIFY(busyCursor);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestSheetPrinting)

@@ -4,6 +4,7 @@
 #include "card_cell.h"
 #include "card_log_grid.h"
 #include "main_window.h"
+#include "print_service.h"
 #include "open_picture_dialog.h"
 #include "picture_preview.h"
 #include "program_error.h"
@@ -13,7 +14,6 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -376,7 +376,7 @@ void TestWindowCommands::pictureDialogFileTypes()
 
 void TestWindowCommands::sheetCommandsWithoutPrinters()
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    if (!installedPrinters().names.isEmpty())
         QSKIP("printers are installed here, and a test prints nothing on them");
 
     // "Yazdır" says that there is no printer rather than doing nothing.

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "page_output.h"
+
+#include "page_source.h"
+#include "program_error.h"
+#include "sheet_template.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace zarneko {
+
+namespace {
+
+// Positions are composed at the device's resolution; this one keeps every
+// stored tenth of a millimetre apart.
+constexpr int kPdfDpi = 600;
+
+std::string cannotSave(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1 kaydedilemedi: %2").arg(QDir::toNativeSeparators(path), reason).toStdString();
+}
+
+void open(QSaveFile &file)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        throw ProgramError(cannotSave(file.fileName(), file.errorString()));
+}
+
+void commit(QSaveFile &file)
+{
+    if (!file.commit())
+        throw ProgramError(cannotSave(file.fileName(), file.errorString()));
+}
+
+} // namespace
+
+bool writePdf(
+    QIODevice &device, const PageSource &pages, const OutputControl &control, QPageLayout::Orientation orientation)
+{
+    QPdfWriter writer(&device);
+    writer.setTitle(reportTitle());
+    writer.setCreator(QStringLiteral("Zarneko"));
+    writer.setResolution(kPdfDpi);
+    QPainter painter;
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        if (control.cancelled && control.cancelled()) {
+            painter.end();
+            return false;
+        }
+        const QPageSize size(pages.pageMillimetres(i), QPageSize::Millimeter);
+        writer.setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0)));
+        if (i == 0) {
+            if (!painter.begin(&writer))
+                throw ProgramError("PDF belgesi başlatılamadı");
+        } else {
+            writer.newPage();
+        }
+        pages.paintPage(painter, i);
+        if (control.pageDone)
+            control.pageDone(i + 1);
+    }
+    if (painter.isActive())
+        painter.end();
+    return true;
+}
+
+bool savePdf(const QString &path, const PageSource &pages, const OutputControl &control)
+{
+    QSaveFile file(path);
+    open(file);
+    if (!writePdf(file, pages, control)) {
+        file.cancelWriting();
+        return false;
+    }
+    commit(file);
+    return true;
+}
+
+void saveFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    open(file);
+    file.write(bytes);
+    commit(file);
+}
+
+} // namespace zarneko

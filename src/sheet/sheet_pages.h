@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "card.h"
+#include "page_source.h"
+#include "sheet_page.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zarneko {
+
+// Pages of the card sheet: the sheet as it stood at one moment, or one page
+// for each set of a run. A page is composed only when it is painted, from
+// values that never change, so a worker thread may print or write the pages
+// while the preview shows them.
+class SheetPages final : public PageSource
+{
+public:
+    // One page: the sheet as it is now.
+    static std::shared_ptr<const SheetPages> ofSheet(const SheetPage &page);
+    // Page k shows set k over the given frame pictures.
+    static std::shared_ptr<const SheetPages> ofSets(std::vector<CardSet> sets, const QHash<QString, Picture> &pictures);
+
+    int pageCount() const override;
+    QSizeF pageMillimetres(int index) const override;
+    void paintPage(QPainter &painter, int index) const override;
+
+    // The sheet's contents on a page.
+    SheetPage page(int index) const;
+
+private:
+    SheetPages() = default;
+
+    std::optional<SheetPage> m_sheet;
+    std::vector<CardSet> m_sets;
+    QHash<QString, Picture> m_pictures;
+};
+
+} // namespace zarneko
