@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpoppler-qt6-dev
+  libpoppler-qt6-dev libcups2-dev
   libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-wine
   xvfb xauth xdotool x11-apps x11-utils imagemagick evilwm
   cups cups-client cups-bsd poppler-utils
   qt6-translations-l10n
