@@ -21,10 +21,10 @@ constexpr double kTenthsPerScreenPixel = 254.0 / kScreenDpi;
 
 // An image drawn at a natural size of its own, one painter unit per picture
 // pixel like every picture.
-class ScaledImage final : public PictureContent
+class FrameImage final : public PictureContent
 {
 public:
-    ScaledImage(QImage image, QSize size)
+    FrameImage(QImage image, QSize size)
         : m_image(std::move(image))
         , m_size(size)
     { }
@@ -80,7 +80,7 @@ Prepared prepare(const Picture &picture, const TemplateElement &frame)
         painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(part)));
         picture.draw(painter);
     }
-    return {Picture(std::make_shared<ScaledImage>(image, part)), image};
+    return {Picture(std::make_shared<FrameImage>(image, part)), image};
 }
 
 } // namespace

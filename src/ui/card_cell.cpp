@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "card_cell.h"
 
-#include "fitted_text.h"
+#include "caption_fit.h"
 
 #include <QPainter>
 
