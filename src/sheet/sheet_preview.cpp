@@ -213,10 +213,12 @@ void SheetPreview::createActions()
         [this] { showPage(pageCount() - 1); }, {Qt::Key_End, QKeySequence(Qt::CTRL | Qt::Key_End)});
     bar->addSeparator();
     add("makeSheets", PreviewIcon::MakeSheets, QStringLiteral("Çok sayfa"),
-        QStringLiteral("Birçok yeni sayfa yap: her sayfa yeni bir dört kartlık set"), [this] {
+        QStringLiteral("Birçok yeni sayfa yap: her sayfa yeni bir dört kartlık set"),
+        [this] {
             if (const std::optional<int> count = askSheetCount())
                 makeSheets(*count);
-        });
+        },
+        {QKeySequence::New});
     add("printerSetup", PreviewIcon::PrinterSetup, QStringLiteral("Yazıcı ayarları"),
         QStringLiteral("Yazıcıyı, kopya sayısını ve sayfa yönünü seç"), [this] { m_output.setUpPrinter(this); });
     add("print", PreviewIcon::Print, QStringLiteral("Yazdır"), QStringLiteral("Sayfaları yazdır"), [this] { print(); },
@@ -367,8 +369,8 @@ bool SheetPreview::askReplace(const QString &path)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("PDF olarak kaydet"),
         QStringLiteral("%1 zaten var.\nYerine bu sayfalar yazılsın mı?").arg(QDir::toNativeSeparators(path)),
         QMessageBox::NoButton, this);
-    QPushButton *replace = box.addButton(QStringLiteral("Değiştir"), QMessageBox::AcceptRole);
-    box.setDefaultButton(box.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole));
+    QPushButton *replace = box.addButton(QStringLiteral("&Değiştir"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("&Vazgeç"), QMessageBox::RejectRole));
     box.exec();
     return box.clickedButton() == replace;
 }
