@@ -34,6 +34,9 @@ QFont fontOf(const window::FontSpec &spec)
     QFont font(QString::fromLatin1(spec.family));
     font.setPixelSize(spec.pixelSize);
     font.setBold(spec.bold);
+    // Whole-pixel letter widths, as the layout was measured with: three
+    // digits then fill a card-number cell exactly.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -89,6 +89,7 @@ private slots:
     void replacedPicturesAreStoredOnce();
 
     void savedPdfShowsTheSamePage();
+    void pdfPagesAreTheComposedPages();
     void loadingABrokenFileFails_data();
     void loadingABrokenFileFails();
 };
@@ -509,6 +510,32 @@ void TestSheetPage::savedPdfShowsTheSamePage()
     QCOMPARE(pages->pageCount(), 1);
     QVERIFY(std::abs(pages->pageMillimetres(0).width() - 210) < 0.5);
     QVERIFY(std::abs(pages->pageMillimetres(0).height() - 297) < 0.5);
+}
+
+// Page k of a PDF file of ten sheets is, pixel for pixel, the page the
+// composer makes for set k on its own, and carries set k's cards.
+void TestSheetPage::pdfPagesAreTheComposedPages()
+{
+    constexpr int kSheets = 10;
+    constexpr int kResolution = 100;
+    const std::vector<CardSet> sets = startUpSets(kSheets);
+    const QHash<QString, Picture> pictures = CardSheet().page().pictures;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("ten.pdf");
+    QVERIFY(savePdf(pdf, *SheetPages::ofSets(sets, pictures)));
+    for (int k = 1; k <= kSheets; ++k) {
+        const CardSet &set = sets[std::size_t(k - 1)];
+        const QString single = dir.filePath(QStringLiteral("set%1.pdf").arg(k));
+        QVERIFY(savePdf(single, *SheetPages::ofSheet(sheetPageOfSet(set, pictures))));
+        QString error;
+        const QImage page = pdfToImage(pdf, kResolution, &error, k);
+        QVERIFY2(!page.isNull(), qPrintable(error));
+        QCOMPARE(page, pdfToImage(single, kResolution, &error));
+        if (k != 1 && k != kSheets)
+            continue; // what each page carries is checked on paper by the printing test
+        const QStringList failures = checkSheetPage(pdfToImage(pdf, int(kDpi), &error, k), kDpi, setCaptions(set));
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(k) + failures.join('\n')));
+    }
 }
 
 void TestSheetPage::loadingABrokenFileFails_data()

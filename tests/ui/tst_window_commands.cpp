@@ -3,12 +3,16 @@
 // What the window's buttons and edit field do.
 #include "card_cell.h"
 #include "card_log_grid.h"
+#include "draw_card.h"
 #include "main_window.h"
-#include "print_service.h"
 #include "open_picture_dialog.h"
 #include "picture_preview.h"
+#include "print_service.h"
 #include "program_error.h"
+#include "sheet_pages.h"
+#include "sheet_preview.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -78,6 +82,7 @@ private slots:
     void pictureDialogFileTypes_data();
     void pictureDialogFileTypes();
     void sheetCommandsWithoutPrinters();
+    void manySheetsFromThePreview();
     void closing_data();
     void closing();
 
@@ -94,6 +99,8 @@ private:
 void TestWindowCommands::initTestCase()
 {
     QVERIFY(m_files.isValid());
+    // No printing service answers here: the machine's own printers stay out.
+    qputenv("CUPS_SERVER", QFile::encodeName(m_files.filePath(QStringLiteral("no-scheduler"))));
     // The file dialog keeps its history in the user's settings; here they stay
     // in the test's own folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_files.path());
@@ -387,6 +394,42 @@ void TestWindowCommands::sheetCommandsWithoutPrinters()
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::any_of(windows.begin(), windows.end(),
         [](const QWidget *w) { return w->isVisible() && w->inherits("zarneko::SheetPreview"); }));
+}
+
+// Many sheets made in the preview are sets made as clicks on "Tek Oluştur"
+// would make them: they go on from the series where it stands, the window
+// and the sheet then hold the last set, and a later click goes on from there.
+void TestWindowCommands::manySheetsFromThePreview()
+{
+    m_window->Button2Click(); // set 1: cards 1-4
+    m_window->Button3Click();
+    auto *preview = m_window->findChild<SheetPreview *>();
+    QVERIFY(preview);
+    SheetPreview::setNextSheetCount(5);
+    preview->findChild<QAction *>(QStringLiteral("makeSheets"))->trigger();
+    QCOMPARE(preview->pageCount(), 5);
+
+    CardRandom walk;
+    QList<Card> cards;
+    for (int n = 1; n <= 28; ++n)
+        cards << drawCard(walk, (n - 1) % 4 + 1, n);
+    const auto &pages = dynamic_cast<const SheetPages &>(preview->pages());
+    for (int page = 0; page < 5; ++page)
+        QCOMPARE(pages.page(page).captions.value(QStringLiteral("KNo")), QString::number(5 + 4 * page));
+    for (int slot = 1; slot <= 4; ++slot) {
+        const Card &card = cards[20 + slot - 1]; // set 6: cards 21-24
+        const QStringList cells = screenCells(slot);
+        QCOMPARE(screenText(cells[0]), QString::number(card.rowA[0]));
+        QCOMPARE(screenText(cells[14]), QString::number(card.rowC[4]));
+        QCOMPARE(screenText(cells[15]), QString::number(card.number));
+        QCOMPARE(m_window->sheet().caption(sheetLabels(slot)[15]), QString::number(card.number));
+        QCOMPARE(pages.page(4).captions.value(sheetLabels(slot)[9]), QString::number(card.rowB[4]));
+    }
+    m_window->Button2Click(); // set 7: cards 25-28
+    QCOMPARE(screenText(QStringLiteral("No1")), QStringLiteral("25"));
+    QCOMPARE(screenText(QStringLiteral("StaticText48")), QStringLiteral("28"));
+    QCOMPARE(screenText(QStringLiteral("StaticText47")), QString::number(cards[27].rowC[4]));
+    delete preview;
 }
 
 void TestWindowCommands::closing_data()

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+// Card numbers of any length in the window's card-number cells: every digit
+// inside the cell, none cut; the numbers that fit keep the cell's own font.
+
+#include "caption_fit.h"
+#include "card_cell.h"
+#include "card_random.h"
+#include "font_substitutes.h"
+#include "main_window.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTest>
+
+using namespace zarneko;
+
+class TestCardCell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFontSubstitutes(); }
+    void windowFontsAreTheMetricCopies();
+    void cardNumbersStayInTheirCell_data();
+    void cardNumbersStayInTheirCell();
+
+private:
+    // The yellow digits of a card-number cell showing this text.
+    static QRect inkOf(CardCell &cell, const QString &text)
+    {
+        cell.setText(text);
+        return yellowIn(cell.grab().toImage());
+    }
+    // The same text drawn alone, with room to spare, in a font.
+    static QRect inkOf(const QFont &font, const QString &text)
+    {
+        QImage image(400, 60, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::yellow);
+        painter.drawText(QRect(0, 0, 400, 60), Qt::AlignCenter, text);
+        painter.end();
+        return yellowIn(image);
+    }
+    static QRect yellowIn(const QImage &image)
+    {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 128 && c.green() > 128 && c.blue() < 100)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        return ink;
+    }
+};
+
+// With Debian's fonts-wine installed, the window's fonts are the real
+// metric-compatible ones, and three digits fit a card-number cell whole.
+void TestCardCell::windowFontsAreTheMetricCopies()
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")))
+        QSKIP("fonts-wine is not installed");
+    CardRandom random;
+    TForm1 window(random);
+    auto *cell = window.findChild<CardCell *>(QStringLiteral("No1"));
+    QVERIFY(cell);
+    QCOMPARE(QFontInfo(cell->font()).family(), QStringLiteral("Tahoma"));
+    auto *number = window.findChild<CardCell *>(QStringLiteral("A1"));
+    QCOMPARE(QFontInfo(number->font()).family(), QStringLiteral("MS Sans Serif"));
+    const QRect ink = inkOf(*cell, QStringLiteral("888"));
+    QCOMPARE(ink.height(), inkOf(*cell, QStringLiteral("8")).height());
+}
+
+void TestCardCell::cardNumbersStayInTheirCell_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("smaller");
+    const QStringList numbers {
+        "1", "12", "123", "1001", "12345", "123456", "1234567", "12345678", "123456789", "2147483647", "-2147483648"};
+    for (const QString &number : numbers)
+        QTest::addRow("%lld characters", qlonglong(number.size())) << number << (number.size() > 3);
+}
+
+void TestCardCell::cardNumbersStayInTheirCell()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, smaller);
+    CardRandom random;
+    TForm1 window(random);
+    for (const char *name : {"No1", "StaticText16", "StaticText32", "StaticText48"}) {
+        auto *cell = window.findChild<CardCell *>(QString::fromLatin1(name));
+        QVERIFY(cell);
+        const QRect ink = inkOf(*cell, number);
+        QVERIFY(!ink.isEmpty());
+        // Inside the one-pixel border, and whole: as wide as the number
+        // drawn alone in the same font.
+        const QRect inside = cell->rect().adjusted(1, 1, -1, -1);
+        QVERIFY2(inside.contains(ink),
+            qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5 in a %6x%7 cell")
+                           .arg(QLatin1String(name))
+                           .arg(ink.x())
+                           .arg(ink.y())
+                           .arg(ink.width())
+                           .arg(ink.height())
+                           .arg(cell->width())
+                           .arg(cell->height())));
+        const QFont font = fittedFont(cell->font(), number, inside.width(), cell);
+        QVERIFY(std::abs(ink.width() - inkOf(font, number).width()) <= 1);
+        QVERIFY(std::abs(ink.center().x() - cell->rect().center().x()) <= 2);
+        const int fullHeight = inkOf(*cell, QStringLiteral("8")).height();
+        const int height = inkOf(*cell, QString(number.size(), QLatin1Char('8'))).height();
+        if (smaller)
+            QVERIFY(height < fullHeight);
+        else
+            QCOMPARE(height, fullHeight);
+    }
+}
+
+QTEST_MAIN(TestCardCell)
+#include "tst_card_cell.moc"
