@@ -3,9 +3,11 @@
 // Composing the card sheet: on a screen-resolution image, into a PDF file,
 // and opening the preview window.
 
+#include "card_series.h"
 #include "card_sheet.h"
 #include "font_substitutes.h"
 #include "page_output.h"
+#include "print_service.h"
 #include "sheet_output.h"
 #include "sheet_pages.h"
 #include "sheet_preview.h"
@@ -60,6 +62,69 @@ void BM_composePageToPdf(benchmark::State &state)
     state.counters["pdf_bytes"] = double(QFileInfo(path).size());
 }
 BENCHMARK(BM_composePageToPdf)->Unit(benchmark::kMillisecond);
+
+// The sets of a run of sheets as the preview makes them.
+std::vector<CardSet> someSets(int count)
+{
+    CardRandom random;
+    CardSeries series(random, [] { return false; });
+    std::vector<CardSet> sets;
+    for (int i = 0; i < count; ++i)
+        sets.push_back(series.makeCardSet());
+    return sets;
+}
+
+// A run of sheets written to one PDF file, composed one page at a time.
+void BM_saveSheetsPdf(benchmark::State &state)
+{
+    const auto pages = SheetPages::ofSets(someSets(int(state.range(0))), CardSheet().page().pictures);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheets.pdf"));
+    for (auto _ : state)
+        savePdf(path, *pages);
+    state.counters["pdf_bytes"] = double(QFileInfo(path).size());
+    state.counters["pages_per_s"]
+        = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_saveSheetsPdf)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A saved file of many pages opened in the preview: read, and its first page
+// drawn on the screen.
+void BM_openSavedPdfInPreview(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheets.pdf"));
+    savePdf(path, *SheetPages::ofSets(someSets(int(state.range(0))), CardSheet().page().pictures));
+    CardSheet sheet;
+    QWidget window;
+    SheetOutput output(sheet, &window);
+    output.previewSheet();
+    SheetPreview *preview = output.preview();
+    for (auto _ : state) {
+        preview->loadFile(path);
+        benchmark::DoNotOptimize(preview->grab()); // the window drawn, its page with it
+    }
+    delete preview;
+}
+BENCHMARK(BM_openSavedPdfInPreview)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A run of sheets handed to the printing service as one job. Needs a
+// printer: run through bench/print_bench.sh, which starts a scheduler of its
+// own; skipped without one.
+void BM_printSheets(benchmark::State &state)
+{
+    if (installedPrinters().defaultName.isEmpty()) {
+        state.SkipWithError("no default printer: run bench/print_bench.sh");
+        return;
+    }
+    const auto pages = SheetPages::ofSets(someSets(int(state.range(0))), CardSheet().page().pictures);
+    CardSheet sheet;
+    QWidget window;
+    SheetOutput output(sheet, &window);
+    for (auto _ : state)
+        output.printPages(*pages);
+}
+BENCHMARK(BM_printSheets)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_openPreview(benchmark::State &state)
 {

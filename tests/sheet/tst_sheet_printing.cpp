@@ -43,46 +43,6 @@ namespace {
 
 const QString kQueue = QStringLiteral("zarneko");
 
-bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions = {})
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return false;
-    file.close();
-    return permissions ? file.setPermissions(permissions) : true;
-}
-
-// A PDF printer: the filter hands the job's PDF on unchanged to the file.
-const char *const kPpd = R"ppd(*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "ZARNEKO.PPD"
-*Manufacturer: "Zarneko"
-*Product: "(Zarneko test)"
-*ModelName: "Zarneko test PDF"
-*ShortNickName: "Zarneko test PDF"
-*NickName: "Zarneko test PDF"
-*PSVersion: "(3010.000) 0"
-*LanguageLevel: "3"
-*ColorDevice: True
-*DefaultColorSpace: RGB
-*FileSystem: False
-*Throughput: "1"
-*LandscapeOrientation: Plus90
-*TTRasterizer: Type42
-*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 zarneko-pass"
-*OpenUI *PageSize/Media Size: PickOne
-*DefaultPageSize: A4
-*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*CloseUI: *PageSize
-*DefaultImageableArea: A4
-*ImageableArea A4/A4: "0 0 595 842"
-*DefaultPaperDimension: A4
-*PaperDimension A4/A4: "595 842"
-)ppd";
-
 // Acts on the printer setup once it shows (after the printers are asked for).
 void whenPrinterSetupShows(std::function<void(QDialog *)> act)
 {
@@ -154,36 +114,10 @@ bool TestSheetPrinting::run(const QString &program, const QStringList &arguments
 void TestSheetPrinting::initTestCase()
 {
     const QStringList sbin {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")};
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), sbin);
-    const QString cupsExec = QStringLiteral("/usr/lib/cups/daemon/cups-exec");
-    if (cupsd.isEmpty() || !QFile::exists(cupsExec) || QStandardPaths::findExecutable("lpadmin", sbin).isEmpty())
+    if (QStandardPaths::findExecutable("cupsd", sbin).isEmpty()
+        || QStandardPaths::findExecutable("lpadmin", sbin).isEmpty())
         QSKIP("no CUPS scheduler installed");
     QVERIFY(m_dir.isValid());
-
-    // The filter runs as the scheduler's own user: it must reach the spool.
-    QFile::setPermissions(m_dir.path(),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-            | QFile::ExeOther);
-    for (const char *sub : {"conf", "spool", "cache", "state", "log", "out", "home", "bin/filter", "bin/daemon"})
-        QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(sub)));
-    QFile::setPermissions(path("out"), QFile::Permissions(0x7777));
-    QVERIFY(QFile::link(cupsExec, path("bin/daemon/cups-exec")));
-    QVERIFY(writeFile(path("bin/filter/zarneko-pass"),
-        "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n",
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-            | QFile::ExeOther));
-    QVERIFY(writeFile(path("zarneko.ppd"), kPpd));
-    QVERIFY(writeFile(path("conf/cupsd.conf"),
-        "Listen " + QFile::encodeName(path("cups.sock"))
-            + "\n"
-              "LogLevel debug\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
-              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"));
-    const QByteArray root = QFile::encodeName(m_dir.path());
-    QVERIFY(writeFile(path("conf/cups-files.conf"),
-        "FileDevice Yes\nServerRoot " + root + "/conf\nServerBin " + root + "/bin\nRequestRoot " + root
-            + "/spool\nTempDir " + root + "/spool\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nErrorLog "
-            + root + "/log/error_log\nAccessLog " + root + "/log/access_log\nPageLog " + root + "/log/page_log\n"));
 
     // Nothing of the machine's own printing reaches the test.
     qputenv("CUPS_SERVER", QFile::encodeName(path("cups.sock")));
@@ -194,7 +128,7 @@ void TestSheetPrinting::initTestCase()
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
     // The scheduler ends with the test, however the test ends.
     m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_cupsd.start(cupsd, {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
+    m_cupsd.start(QStringLiteral("bash"), {QStringLiteral(ZARNEKO_PRIVATE_CUPS), m_dir.path()});
     QVERIFY(m_cupsd.waitForStarted());
     bool ready = false;
     for (int attempt = 0; attempt < 200 && !ready && m_cupsd.state() == QProcess::Running; ++attempt) {
