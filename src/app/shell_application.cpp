@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "shell_application.h"
 
+#include "command_edge.h"
 #include "error_box.h"
 
 #include <QScopeGuard>
@@ -19,8 +20,16 @@ ShellApplication::ShellApplication(int &argc, char **argv)
     // writes nothing, so user settings lead to a place that cannot exist.
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    setFailureReporter([this](const std::string &message) { reportLater(QString::fromStdString(message)); });
 }
 
+ShellApplication::~ShellApplication()
+{
+    setFailureReporter({});
+}
+
+// The last net: commands catch their own failures at their edge; what still
+// escapes an event handler is shown the same way.
 bool ShellApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
@@ -33,19 +42,45 @@ bool ShellApplication::notify(QObject *receiver, QEvent *event)
 
 void ShellApplication::reportLater(const QString &message)
 {
-    // The box opens once the failed event is over. While one is waiting or
-    // open, further failures are dropped: a failure that repeats with every
-    // event (a paint, a timer) must not bury the operator in boxes.
-    if (m_reportPending)
+    // Every failure is shown, one box after another, once the failed event
+    // is over. A failure that repeats with every event (a paint, a timer)
+    // must not bury the operator in boxes: beyond a few waiting, they are
+    // counted instead.
+    if (int(m_waiting.size()) < kMostWaiting)
+        m_waiting.push_back(message);
+    else
+        ++m_uncounted;
+    showNextLater();
+}
+
+void ShellApplication::showNextLater()
+{
+    if (m_showing || m_scheduled)
         return;
-    m_reportPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            const auto done = qScopeGuard([this] { m_reportPending = false; });
-            ErrorBox::show(message);
-        },
-        Qt::QueuedConnection);
+    m_scheduled = true;
+    QMetaObject::invokeMethod(this, &ShellApplication::showNext, Qt::QueuedConnection);
+}
+
+void ShellApplication::showNext()
+{
+    m_scheduled = false;
+    QString message;
+    if (!m_waiting.empty()) {
+        message = m_waiting.front();
+        m_waiting.pop_front();
+    } else if (m_uncounted > 0) {
+        message = QStringLiteral("Bunlardan sonra %1 hata daha oldu").arg(m_uncounted);
+        m_uncounted = 0;
+    } else {
+        return;
+    }
+    {
+        m_showing = true;
+        const auto shown = qScopeGuard([this] { m_showing = false; });
+        ErrorBox::show(message);
+    }
+    if (!m_waiting.empty() || m_uncounted > 0)
+        showNextLater();
 }
 
 int runProgram(const WindowFactory &createMainWindow)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "sheet_preview.h"
 
+#include "command_edge.h"
 #include "page_output.h"
 #include "pdf_file_pages.h"
 #include "preview_icons.h"
@@ -180,11 +181,12 @@ void SheetPreview::createActions()
         action->setShortcuts(keys);
         const QString keyText = keys.isEmpty() ? QString() : keys.front().toString(QKeySequence::NativeText);
         action->setToolTip(keyText.isEmpty() ? tip : QStringLiteral("%1 (%2)").arg(tip, keyText));
-        connect(action, &QAction::triggered, this, std::move(command));
+        connect(action, &QAction::triggered, this, [command = std::move(command)] { runCommand(command); });
         return action;
     };
-    // A command that fails leaves the preview as it was; its failure goes on
-    // to the program's error box, like that of any other command.
+    // A command that fails leaves the preview as it was; its failure goes to
+    // the program's error box from the edge of the command, like that of any
+    // other command.
     auto *zooms = new QActionGroup(this);
     zooms->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional); // a free zoom checks none
     const auto addZoom = [&](const char *name, PreviewIcon icon, const QString &text, const QString &tip, Zoom zoom) {

@@ -5,6 +5,7 @@
 #include "busy_cursor.h"
 #include "card_cell.h"
 #include "card_log_grid.h"
+#include "command_edge.h"
 #include "open_picture_dialog.h"
 #include "picture_loader.h"
 #include "sheet_output.h"
@@ -164,13 +165,20 @@ void TForm1::createCardDisplays()
 void TForm1::connectHandlers()
 {
     const auto button = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
-    connect(button("Button1"), &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(button("Button2"), &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(button("Button3"), &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(button("Button4"), &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(button("Button5"), &QPushButton::clicked, this, &TForm1::Button5Click);
+    // Each handler runs at the edge of its command: a failure goes on to the
+    // error box from there.
+    const auto onClick = [&](const char *name, void (TForm1::*handler)()) {
+        connect(
+            button(name), &QPushButton::clicked, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
+    };
+    onClick("Button1", &TForm1::Button1Click);
+    onClick("Button2", &TForm1::Button2Click);
+    onClick("Button3", &TForm1::Button3Click);
+    onClick("Button4", &TForm1::Button4Click);
+    onClick("Button5", &TForm1::Button5Click);
     connect(button("BitBtn1"), &QPushButton::clicked, this, &QWidget::close);
-    connect(m_controls.edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(m_controls.edit1, &QLineEdit::textChanged, this,
+        [this](const QString &text) { runCommand([&] { Edit1Change(text); }); });
 }
 
 void TForm1::Button1Click()

@@ -25,8 +25,8 @@ class OpenPictureDialog;
 
 // The program's one window, Form1: the control strip, four card displays and
 // the card log grid; it owns the card sheet and the open-picture dialog. Its
-// handlers each call one operation and catch nothing: failures go on to the
-// application's error box.
+// handlers each call one operation and catch nothing: a failure is caught
+// where the click reached the handler and goes on to the error box.
 class TForm1 : public QWidget
 {
     Q_OBJECT

@@ -3,13 +3,16 @@
 // The application shell: its title, the error box and where failures go.
 #include "application_title.h"
 #include "card_cell.h"
+#include "command_edge.h"
 #include "error_box.h"
 #include "main_window.h"
 #include "open_picture_dialog.h"
 #include "program_error.h"
 #include "shell_application.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -49,7 +52,9 @@ private slots:
     void boxText();
     void failureInHandlerReachesTheBox_data();
     void failureInHandlerReachesTheBox();
-    void repeatedFailuresShowOneBoxAtATime();
+    void everyFailureHasItsBox();
+    void aFloodOfFailuresIsCounted();
+    void failedPreviewCommandReachesTheBox();
     void failureWhileStarting();
     void nothingIsWritten();
 
@@ -200,22 +205,70 @@ void TestShell::failureInHandlerReachesTheBox()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void TestShell::repeatedFailuresShowOneBoxAtATime()
+// Three failures in a row give three boxes, one after another, in order;
+// a failure that escapes an event handler is caught by the last net.
+void TestShell::everyFailureHasItsBox()
 {
     FailingReceiver receiver;
     for (int i = 0; i < 3; ++i)
         QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    QCoreApplication::processEvents(); // the three failures
-    QCoreApplication::processEvents(); // the box they queued
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].text, QStringLiteral("Failure number 1."));
+    QCoreApplication::processEvents(); // the three failures, and their boxes
+    QTRY_COMPARE(m_shown.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(m_shown[i].text, QStringLiteral("Failure number %1.").arg(i + 1));
 
-    // Once that box is closed, the next failure has its own.
-    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown[1].text, QStringLiteral("Failure number 4."));
+    // Commands catch their own failures at their edge: the same boxes.
+    for (int i = 0; i < 3; ++i)
+        runCommand([i] { throw ProgramError("Command " + std::to_string(i)); });
+    QVERIFY(m_shown.size() == 3); // not while the command is under way
+    QTRY_COMPARE(m_shown.size(), 6);
+    QCOMPARE(m_shown[5].text, QStringLiteral("Command 2."));
+}
+
+// Boxes while one is open: the later failures wait and come one by one; a
+// flood of them is counted, and one box says how many more there were.
+void TestShell::aFloodOfFailuresIsCounted()
+{
+    int shownWhileOpen = -1;
+    ErrorBox::setPresenter([&](const QString &caption, const QString &text) {
+        m_shown.append({caption, text});
+        if (m_shown.size() == 1) {
+            // While the first box is open, a hundred more failures.
+            for (int i = 0; i < 100; ++i)
+                runCommand([i] { throw ProgramError("More " + std::to_string(i)); });
+            QCoreApplication::processEvents();
+            shownWhileOpen = int(m_shown.size());
+        }
+    });
+    runCommand([] { throw ProgramError("First"); });
+    QTRY_COMPARE(m_shown.size(), 1 + ShellApplication::kMostWaiting + 1);
+    QCOMPARE(shownWhileOpen, 1); // none over the open box
+    QCOMPARE(m_shown[1].text, QStringLiteral("More 0."));
+    QCOMPARE(m_shown[ShellApplication::kMostWaiting].text,
+        QStringLiteral("More %1.").arg(ShellApplication::kMostWaiting - 1));
+    QCOMPARE(m_shown.back().text,
+        QStringLiteral("Bunlardan sonra %1 hata daha oldu.").arg(100 - ShellApplication::kMostWaiting));
+    QTest::qWait(50);
+    QCOMPARE(m_shown.size(), 1 + ShellApplication::kMostWaiting + 1);
+}
+
+// A preview command that fails (here: printing without a printer) reaches
+// the same box, and the preview works on.
+void TestShell::failedPreviewCommandReachesTheBox()
+{
+    qputenv("CUPS_SERVER", "/nonexistent/zarneko-test.sock");
+    CardRandom random;
+    TForm1 window(random);
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+    auto *preview = window.findChild<QMainWindow *>(QStringLiteral("sheetPreview"));
+    QVERIFY(preview);
+    preview->findChild<QAction *>(QStringLiteral("print"))->trigger();
+    QTRY_COMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, QStringLiteral("Yazıcı kurulu değil."));
+    preview->findChild<QAction *>(QStringLiteral("zoom100"))->trigger();
+    QVERIFY(preview->isVisible());
+    delete preview;
 }
 
 void TestShell::failureWhileStarting()

@@ -5,6 +5,7 @@
 
 #include "card_series.h"
 #include "card_sheet.h"
+#include "command_edge.h"
 #include "draw_card.h"
 #include "font_substitutes.h"
 #include "page_checker.h"
@@ -155,12 +156,11 @@ QString TestSheetPreview::failureOf(const char *name)
     QAction *a = action(name);
     if (!a)
         return QStringLiteral("no action %1").arg(QLatin1String(name));
-    try {
-        a->trigger();
-    } catch (const ProgramError &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
+    QString message;
+    setFailureReporter([&](const std::string &failure) { message = QString::fromStdString(failure); });
+    a->trigger(); // caught at the command's edge, never thrown through Qt
+    setFailureReporter({});
+    return message;
 }
 
 void TestSheetPreview::opensMaximisedAtPageWidth()
