@@ -5,7 +5,7 @@
 #include "busy_cursor.h"
 #include "caller_colours.h"
 #include "card_picture.h"
-#include "error_box.h"
+#include "command_edge.h"
 #include "fitted_text.h"
 #include "input_error.h"
 #include "number_board.h"
@@ -275,13 +275,15 @@ QWidget *CallerWindow::buildClaimCheck()
 template <typename Command> void CallerWindow::run(Command &&command)
 {
     say(QString());
-    try {
-        command();
-    } catch (const InputError &failure) {
-        say(QString::fromUtf8(failure.what()), true);
-    } catch (const std::exception &failure) {
-        ErrorBox::show(QString::fromUtf8(failure.what()));
-    }
+    // Input the window can answer itself is said in the window; any other
+    // failure goes to the error box like every command's.
+    runCommand([&] {
+        try {
+            command();
+        } catch (const InputError &failure) {
+            say(QString::fromUtf8(failure.what()), true);
+        }
+    });
 }
 
 GameState &CallerWindow::playing()

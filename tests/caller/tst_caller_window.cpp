@@ -6,6 +6,7 @@
 #include "caller_window.h"
 #include "card_cursor.h"
 #include "card_picture.h"
+#include "command_edge.h"
 #include "error_box.h"
 #include "file_bytes.h"
 #include "fitted_text.h"
@@ -95,6 +96,8 @@ void TestCallerWindow::initTestCase()
     ErrorBox::setCaption(QStringLiteral("Zarneko Çekiliş"));
     ErrorBox::setPresenter(
         [this](const QString &caption, const QString &text) { m_errorBoxes << caption + QStringLiteral(": ") + text; });
+    // As the application shell does, without waiting for the event loop.
+    setFailureReporter([](const std::string &message) { ErrorBox::show(QString::fromStdString(message)); });
 }
 
 void TestCallerWindow::init()
