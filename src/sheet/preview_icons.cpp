@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <cmath>
 #include <functional>
 
 namespace zarneko {
@@ -55,6 +56,18 @@ void minus(QPainter &p)
     p.drawLine(QPointF(-3.5, 0), QPointF(3.5, 0));
 }
 
+// A line with an arrow head at both ends.
+void doubleArrow(QPainter &p, QPointF from, QPointF to)
+{
+    p.drawLine(from, to);
+    const QPointF along = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y()) * 3;
+    const QPointF across(-along.y(), along.x());
+    for (const auto &[tip, back] : {std::pair {from, along}, std::pair {to, -along}}) {
+        p.drawLine(tip, tip + back + across);
+        p.drawLine(tip, tip + back - across);
+    }
+}
+
 void printer(QPainter &p)
 {
     p.setBrush(Qt::white);
@@ -79,11 +92,7 @@ const std::vector<IconRow> &iconTable()
         {PreviewIcon::ZoomFit, "zoom-fit-best", QStyle::SP_CustomBase,
             [](QPainter &p) {
                 page(p, QRectF(5.5, 1.5, 13, 21));
-                p.drawLine(QPointF(12, 5), QPointF(12, 19));
-                p.drawLine(QPointF(9, 8), QPointF(12, 5));
-                p.drawLine(QPointF(15, 8), QPointF(12, 5));
-                p.drawLine(QPointF(9, 16), QPointF(12, 19));
-                p.drawLine(QPointF(15, 16), QPointF(12, 19));
+                doubleArrow(p, QPointF(12, 5), QPointF(12, 19));
             }},
         {PreviewIcon::ZoomActual, "zoom-original", QStyle::SP_CustomBase,
             [](QPainter &p) {
@@ -98,11 +107,7 @@ const std::vector<IconRow> &iconTable()
         {PreviewIcon::ZoomWidth, "zoom-fit-width", QStyle::SP_CustomBase,
             [](QPainter &p) {
                 page(p, QRectF(1.5, 4.5, 21, 15));
-                p.drawLine(QPointF(4, 12), QPointF(20, 12));
-                p.drawLine(QPointF(7, 9), QPointF(4, 12));
-                p.drawLine(QPointF(7, 15), QPointF(4, 12));
-                p.drawLine(QPointF(17, 9), QPointF(20, 12));
-                p.drawLine(QPointF(17, 15), QPointF(20, 12));
+                doubleArrow(p, QPointF(4, 12), QPointF(20, 12));
             }},
         {PreviewIcon::ZoomIn, "zoom-in", QStyle::SP_CustomBase, [](QPainter &p) { lens(p, plus); }},
         {PreviewIcon::ZoomOut, "zoom-out", QStyle::SP_CustomBase, [](QPainter &p) { lens(p, minus); }},

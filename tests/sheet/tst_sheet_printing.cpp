@@ -92,6 +92,8 @@ private:
     // Jobs that reached the printer: the page log has a line for each page.
     int pagesPrinted();
     void waitUntilIdle();
+    // No page more reached the printer, and no job is left in its queue.
+    void expectNothingPrinted(int pagesBefore);
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
@@ -210,6 +212,17 @@ void TestSheetPrinting::waitUntilIdle()
         if (!active.trimmed().isEmpty())
             QThread::msleep(100);
     }
+}
+
+void TestSheetPrinting::expectNothingPrinted(int pagesBefore)
+{
+    waitUntilIdle();
+    QTest::qWait(300); // give a job that should not print a moment to do so
+    QCOMPARE(pagesPrinted(), pagesBefore);
+    QVERIFY(!QFile::exists(path("out/job.pdf")));
+    QString active;
+    run("lpstat", {"-o", kQueue}, &active);
+    QVERIFY2(active.trimmed().isEmpty(), qPrintable(active));
 }
 
 void TestSheetPrinting::noPrinterInstalled()
@@ -337,13 +350,7 @@ void TestSheetPrinting::cancelSendsNothing()
     m_output->printSheet();
     QCOMPARE(title, QStringLiteral("Printing progress"));
     QVERIFY(onTop);
-    waitUntilIdle();
-    QTest::qWait(300); // give a job that should not print a moment to do so
-    QCOMPARE(pagesPrinted(), pagesBefore);
-    QVERIFY(!QFile::exists(path("out/job.pdf")));
-    QString active;
-    run("lpstat", {"-o", kQueue}, &active);
-    QVERIFY2(active.trimmed().isEmpty(), qPrintable(active));
+    expectNothingPrinted(pagesBefore);
 }
 
 // A run of sheets made in the preview is one job, page k carrying set k.
@@ -432,13 +439,7 @@ void TestSheetPrinting::cancelAfterAFewPages()
     BackgroundWork::setPageHook({});
     qInfo("cancelled after %d pages; printing ended %lld ms later", cancelledAt, qlonglong(heard));
     QVERIFY(cancelledAt >= 3 && cancelledAt < 25);
-    waitUntilIdle();
-    QTest::qWait(300); // give a job that should not print a moment to do so
-    QCOMPARE(pagesPrinted(), pagesBefore);
-    QVERIFY(!QFile::exists(path("out/job.pdf")));
-    QString active;
-    run("lpstat", {"-o", kQueue}, &active);
-    QVERIFY2(active.trimmed().isEmpty(), qPrintable(active));
+    expectNothingPrinted(pagesBefore);
 }
 
 // The printer goes away while the job is being sent: the error box says so.
