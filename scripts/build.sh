@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine and builds the program and its tests into build/.
+# Installs what building needs and builds the programs and their tests into
+# build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

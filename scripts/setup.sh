@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing need.
-# Does nothing when they are already there.
+# Installs the Debian packages that building and running the programs need;
+# with "tests", also the tools the tests use. Does nothing when they are
+# already there.
+# Usage: setup.sh [tests]
 set -euo pipefail
 
+# Building and running: compiler and libraries, the fonts the window and the
+# sheet are designed with, Qt's Turkish texts for the standard dialogs.
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpoppler-qt6-dev libcups2-dev
   libbenchmark-dev
-  clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
-  xvfb xauth xdotool x11-apps x11-utils imagemagick evilwm
-  cups cups-client cups-bsd poppler-utils
   qt6-translations-l10n
 )
+
+# Testing: virtual screens and the means to press buttons and read pixels, a
+# private printing service and PDF rendering, the fuzzing compiler, the
+# checkers of the installed menu entries and metadata, the code formatter.
+test_packages=(
+  xvfb xauth xdotool x11-apps x11-utils imagemagick evilwm
+  cups cups-client cups-bsd poppler-utils
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream
+  clang-format
+)
+
+case ${1:-} in
+"") ;;
+tests) packages+=("${test_packages[@]}") ;;
+*)
+  echo "usage: setup.sh [tests]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
