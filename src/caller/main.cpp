@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "caller_window.h"
+#include "desktop_program.h"
 #include "error_box.h"
 #include "font_substitutes.h"
 #include "shell_application.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     // The user's data folder for the saved game: ~/.local/share/zarneko-cekilis.
     QCoreApplication::setApplicationName(QStringLiteral("zarneko-cekilis"));
     zarneko::ErrorBox::setCaption(QStringLiteral("Zarneko Çekiliş"));
+    zarneko::setUpDesktopProgram(QStringLiteral("io.github.zarneko.ZarnekoCekilis"));
     zarneko::registerFontSubstitutes();
 
     return zarneko::runProgram([] {

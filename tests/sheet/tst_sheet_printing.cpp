@@ -5,6 +5,7 @@
 
 #include "background_work.h"
 #include "card_sheet.h"
+#include "desktop_program.h"
 #include "font_substitutes.h"
 #include "page_checker.h"
 #include "page_output.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -115,6 +117,9 @@ bool TestSheetPrinting::run(const QString &program, const QStringList &arguments
 
 void TestSheetPrinting::initTestCase()
 {
+    // As in the program: Qt's own texts are Turkish, the printing texts the
+    // program words in English stay as written.
+    QVERIFY(installQtTranslations());
     const QStringList sbin {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")};
     if (QStandardPaths::findExecutable("cupsd", sbin).isEmpty()
         || QStandardPaths::findExecutable("lpadmin", sbin).isEmpty())
@@ -338,17 +343,24 @@ void TestSheetPrinting::cancelSendsNothing()
     const int pagesBefore = pagesPrinted();
     QFile::remove(path("out/job.pdf"));
     QString title;
+    QString label;
+    QString cancel;
     bool onTop = false;
     QTimer::singleShot(0, [&] {
         auto *progress = m_window->findChild<QProgressDialog *>(QStringLiteral("printingProgress"));
         if (!progress)
             return;
         title = progress->windowTitle();
+        label = progress->labelText();
+        if (const auto *button = progress->findChild<QPushButton *>())
+            cancel = button->text();
         onTop = progress->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         progress->cancel();
     });
     m_output->printSheet();
     QCOMPARE(title, QStringLiteral("Printing progress"));
+    QCOMPARE(label, QStringLiteral("Printing progress"));
+    QCOMPARE(cancel, QStringLiteral("Cancel"));
     QVERIFY(onTop);
     expectNothingPrinted(pagesBefore);
 }
