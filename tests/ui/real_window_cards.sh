@@ -20,18 +20,8 @@ echo "ok: client area 598 x 447 at $wx,$wy"
 title=$(xdotool getwindowname "$win")
 ((${#title} == 113)) || fail "caption has ${#title} characters"
 
-# The first paint is there once the blank right of A1 shows.
-start_painted() {
-    screenshot "$out/start.png"
-    has_colour "$out/start.png" $((wx + 76)) $((wy + 48)) blue
-}
-poll start_painted || fail "the window was not painted"
-
-# "Tek Oluştur" at 112, 0, 65 x 25; A1 then shows card 1's first number.
-before=$(region_signature "$out/start.png" 39 31 $((wx + 17)) $((wy + 33)))
-xdotool mousemove $((wx + 144)) $((wy + 12)) click 1
-poll region_changed "$out/after_click.png" 39 31 $((wx + 17)) $((wy + 33)) ||
-    fail "A1 still shows its start text after the click"
+poll first_paint_shown "$out/start.png" || fail "the window was not painted"
+press_make_set "$out/start.png" "$out/after_click.png" || fail "A1 still shows its start text after the click"
 echo "ok: A1 changed after the click"
 
 shot=$out/after_click.png
@@ -49,23 +39,8 @@ echo "ok: No1 shows its card number in yellow"
 
 # A count that is no number: "Başlat" ends in the error box, captioned with
 # the program's title; after OK the window works on.
-xdotool mousemove $((wx + 36)) $((wy + 10)) click 1
-xdotool key ctrl+a
-xdotool type --delay 20 abc
-xdotool mousemove $((wx + 84)) $((wy + 12)) click 1
-poll other_window >/dev/null || fail "no error box after a count that is no number"
-box=$(other_window)
-caption=$(xdotool getwindowname "$box")
-[[ $caption == Zarneko ]] || fail "the error box is captioned \"$caption\""
-screenshot "$out/error_box.png"
-xdotool windowfocus --sync "$box"
-xdotool key Return
-poll eval '[[ -z $(other_window) ]]' || fail "the error box did not close"
-echo "ok: error box \"Zarneko\" shown and closed"
-before=$(region_signature "$shot" 39 31 $((wx + 17)) $((wy + 33)))
-xdotool mousemove $((wx + 144)) $((wy + 12)) click 1
-poll region_changed "$out/second_set.png" 39 31 $((wx + 17)) $((wy + 33)) ||
-    fail "no new set after the error box"
+expect_count_error_box "$out/error_box.png"
+press_make_set "$shot" "$out/second_set.png" || fail "no new set after the error box"
 echo "ok: the window works on after the error box"
 
 # Kapat ends the program at once.

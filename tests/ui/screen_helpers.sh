@@ -92,6 +92,42 @@ region_changed() {
     [[ $(region_signature "$@") != "$before" ]]
 }
 
+# The main window's client area is at $wx,$wy in what follows.
+
+# Whether the main window shows its first paint, the blank right of A1 in
+# blue, on a new screenshot $1.
+first_paint_shown() {
+    screenshot "$1"
+    has_colour "$1" $((wx + 76)) $((wy + 48)) blue
+}
+
+# Presses "Tek Oluştur" (at 112, 0, 65 x 25) and waits until A1 shows another
+# number than on screenshot $1; the new screen goes to $2.
+press_make_set() {
+    before=$(region_signature "$1" 39 31 $((wx + 17)) $((wy + 33)))
+    xdotool mousemove $((wx + 144)) $((wy + 12)) click 1
+    poll region_changed "$2" 39 31 $((wx + 17)) $((wy + 33))
+}
+
+# Types a count that is no number and presses "Başlat": the error box comes,
+# captioned "Zarneko" (screenshot to $1), and Return closes it.
+expect_count_error_box() {
+    local box caption
+    xdotool mousemove $((wx + 36)) $((wy + 10)) click 1
+    xdotool key ctrl+a
+    xdotool type --delay 20 abc
+    xdotool mousemove $((wx + 84)) $((wy + 12)) click 1
+    poll other_window >/dev/null || fail "no error box after a count that is no number"
+    box=$(other_window)
+    caption=$(xdotool getwindowname "$box")
+    [[ $caption == Zarneko ]] || fail "the error box is captioned \"$caption\""
+    screenshot "$1"
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    poll eval '[[ -z $(other_window) ]]' || fail "the error box did not close"
+    echo "ok: error box \"Zarneko\" shown and closed"
+}
+
 # Waits for the program to end and checks that it ended well: exit code 0
 # and nothing written into its home folder's settings.
 expect_clean_exit() {
