@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-// zarneko-kart's work without its process: cards to CSV, a far card shown.
+// zarneko-kart's work without its process: cards to CSV, a far card shown,
+// a run of card sheets written as PDF.
 #include "card_csv.h"
 #include "card_cursor.h"
 #include "card_text.h"
+#include "font_substitutes.h"
+#include "page_output.h"
+#include "sheet_pages.h"
+#include "sheet_run.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -34,4 +42,31 @@ static void BM_showFarCard(benchmark::State &state)
 }
 BENCHMARK(BM_showFarCard)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// `pdf --sheets N`: the sets found, every page composed and written to PDF
+// (in memory here; the file adds the writing).
+static void BM_pdfSheets(benchmark::State &state)
+{
+    SheetRun run;
+    run.sheets = int(state.range(0));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        writePdf(pdf, *sheetRunPages(run));
+        bytes = pdf.size();
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(run.sheets), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_pdfSheets)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    registerFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

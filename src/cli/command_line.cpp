@@ -5,6 +5,7 @@
 #include "command_parser.h"
 #include "commands.h"
 #include "console.h"
+#include "sheet_commands.h"
 #include "usage_error.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ const Command kCommands[] = {
     {u"check", u"numara (sayı… | --called liste)", u"Gösterilen sayılar kartta mı; hangi sıralar tamam?", runCheck,
         false},
     {u"csv", u"[ilk] [son] [-o dosya]", u"Kartları CSV olarak yazar.", runCsv, false},
+    {u"pdf", u"--sheets sayı [--from-card numara] -o dosya", u"Kart sayfalarını PDF dosyasına yazar.", runPdf, true},
+    {u"print", u"--sheets sayı [--from-card numara]", u"Kart sayfalarını yazıcıya gönderir.", runPrint, true},
 };
 
 const Command *findCommand(QStringView name)
@@ -44,7 +47,7 @@ QString commandList()
     QString list = QStringLiteral("Komutlar:\n");
     for (const Command &command : kCommands) {
         const QString usage = QStringLiteral("%1 %2").arg(command.name, command.synopsis);
-        list += QStringLiteral("  %1 %2\n").arg(usage, -38).arg(command.summary);
+        list += QStringLiteral("  %1 %2\n").arg(usage, -48).arg(command.summary);
     }
     return list;
 }
@@ -54,7 +57,7 @@ const QString &description()
     static const QString text = QStringLiteral(
         "Zarneko Kart'ın komut satırı. \"Rand\" işaretli değilken program her açılışta aynı kart dizisini verir: "
         "N numaralı kart hep aynı on beş sayıyı taşır. Bu program kartı numarasından bulur, oyuncunun kartını "
-        "denetler ve kartları dışa yazar; hiçbir şey saklamaz.");
+        "denetler, kartları dışa yazar ve kart sayfalarını PDF'e ya da yazıcıya verir; hiçbir şey saklamaz.");
     return text;
 }
 

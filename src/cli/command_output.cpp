@@ -22,17 +22,20 @@ namespace {
 
 } // namespace
 
-QString unwritableFileReason(const QString &fileName, const QString &qtReason)
+void openForWriting(QSaveFile &file)
 {
-    const QFileInfo file(fileName);
-    const QFileInfo folder(file.absolutePath());
-    if (file.isDir())
-        return QStringLiteral("bu adda bir klasör var");
-    if (!folder.exists())
-        return QStringLiteral("\"%1\" klasörü yok").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
-        return QStringLiteral("yazma izni yok");
-    return qtReason;
+    if (file.open(QIODevice::WriteOnly))
+        return;
+    const QFileInfo target(file.fileName());
+    const QFileInfo folder(target.absolutePath());
+    QString reason = file.errorString();
+    if (target.isDir())
+        reason = QStringLiteral("bu adda bir klasör var");
+    else if (!folder.exists())
+        reason = QStringLiteral("\"%1\" klasörü yok").arg(QDir::toNativeSeparators(folder.filePath()));
+    else if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        reason = QStringLiteral("yazma izni yok");
+    fail(QStringLiteral("\"%1\" yazılamıyor: %2.").arg(file.fileName(), reason));
 }
 
 CommandOutput::CommandOutput(const QString &fileName)
@@ -41,9 +44,7 @@ CommandOutput::CommandOutput(const QString &fileName)
     if (fileName.isEmpty())
         return;
     m_file = std::make_unique<QSaveFile>(fileName);
-    if (!m_file->open(QIODevice::WriteOnly))
-        fail(QStringLiteral("\"%1\" yazılamıyor: %2.")
-                 .arg(fileName, unwritableFileReason(fileName, m_file->errorString())));
+    openForWriting(*m_file);
 }
 
 CommandOutput::~CommandOutput() = default; // an uncommitted QSaveFile removes its temporary file

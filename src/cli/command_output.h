@@ -31,8 +31,9 @@ private:
     std::unique_ptr<QSaveFile> m_file;
 };
 
-// Why a file cannot be written there, in the operator's words: a missing
-// folder, no permission, a folder of that name; otherwise Qt's reason.
-QString unwritableFileReason(const QString &fileName, const QString &qtReason);
+// Opens a file for writing under a temporary name. Throws ProgramError saying
+// why it cannot be written there, in the operator's words where the reason is
+// a common one: a missing folder, no permission, a folder of that name.
+void openForWriting(QSaveFile &file);
 
 } // namespace zarneko

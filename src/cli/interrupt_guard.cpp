@@ -38,6 +38,11 @@ InterruptGuard::~InterruptGuard()
     }
 }
 
+bool InterruptGuard::interrupted()
+{
+    return g_signal != 0;
+}
+
 void InterruptGuard::check()
 {
     if (g_signal != 0)

@@ -22,6 +22,8 @@ public:
     InterruptGuard(const InterruptGuard &) = delete;
     InterruptGuard &operator=(const InterruptGuard &) = delete;
 
+    // Whether a signal came.
+    static bool interrupted();
     // Throws Interrupted once a signal came.
     static void check();
 

@@ -2,15 +2,34 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 //
 // zarneko-kart: the command-line companion of the card maker. Finds any card
-// of the fixed series by its number, checks a player's card and writes cards
-// out as data.
+// of the fixed series by its number, checks a player's card, writes cards out
+// as data and card sheets to PDF or a printer.
 #include "command_line.h"
+#include "desktop_program.h"
+#include "font_substitutes.h"
 #include "interrupt_guard.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace {
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt's graphical start-up looks at the runtime directory (a sandbox check) and
+// warns on standard error where XDG_RUNTIME_DIR is not set, as under cron or
+// in a container. The program never uses that directory: the warning would
+// only confuse a script reading the program's messages.
+void dropRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    g_qtMessages(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -23,15 +42,23 @@ int main(int argc, char *argv[])
     static char fallbackName[] = "zarneko-kart";
     char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
-    QCoreApplication application(qtArgc, qtArgv);
+    std::unique_ptr<QCoreApplication> application;
+    if (zarneko::commandNeedsGui(arguments)) {
+        // Pages need fonts and painting, never a window: Qt's headless
+        // platform serves on any machine, with or without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_qtMessages = qInstallMessageHandler(dropRuntimeDirectoryWarning);
+        application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+        zarneko::registerFontSubstitutes();
+    } else {
+        application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("zarneko-kart"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARNEKO_VERSION));
 
     // Qt's own texts (the parser's usage line and its errors) in Turkish.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    zarneko::installQtTranslations();
 
     try {
         return zarneko::runCommandLine(arguments);

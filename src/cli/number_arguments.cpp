@@ -48,6 +48,18 @@ std::int32_t cardNumberArgument(const QString &text)
     return std::int32_t(*value);
 }
 
+int countArgument(const QString &text, const QString &option, int largest)
+{
+    const std::optional<std::int64_t> value = readDigits(text);
+    if (!value && !looksNegative(text))
+        reject(QStringLiteral("%1 için \"%2\" bir sayı değil; 1 ile %3 arasında bir sayı yazın.")
+                   .arg(option, text)
+                   .arg(largest));
+    if (!value || *value < 1 || *value > largest)
+        reject(QStringLiteral("%1 1 ile %2 arasında olmalı; \"%3\" olmaz.").arg(option).arg(largest).arg(text));
+    return int(*value);
+}
+
 std::vector<int> lottoNumbersArgument(const QStringList &texts, const QString &what)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));

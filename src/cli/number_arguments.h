@@ -15,6 +15,10 @@ namespace zarneko {
 // UsageError with a message for each way it can be wrong.
 std::int32_t cardNumberArgument(const QString &text);
 
+// A count given to an option such as --sheets: decimal digits only, 1 to
+// `largest`. Throws UsageError naming the option.
+int countArgument(const QString &text, const QString &option, int largest);
+
 // Lotto numbers as given on the command line: each argument holds one number
 // or several separated by commas or spaces. Every number is 1 to 90 and given
 // once. Throws UsageError, naming `what` the numbers are when none is given.

@@ -5,6 +5,7 @@
 #include "batch_run.h"
 #include "card_text.h"
 #include "draw_card.h"
+#include "kart_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +20,25 @@ using namespace zarneko;
 
 namespace {
 
-struct Run
+// The program as a user runs it, apart from the machine's printers: the
+// printing service it asks is one that is not there.
+QProcessEnvironment withoutPrinters(const QString &folder)
 {
-    int status = -1;
-    bool crashed = false;
-    QString out;
-    QString err;
-};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), QDir(folder).filePath(QStringLiteral("no-cups.sock")));
+    return environment;
+}
 
-Run runKart(const QStringList &arguments, const QString &folder = QString())
+void startKart(QProcess &process, const QStringList &arguments, const QString &folder)
 {
-    QProcess process;
-    process.setWorkingDirectory(folder.isEmpty() ? QDir::tempPath() : folder);
+    process.setProcessEnvironment(withoutPrinters(folder));
+    process.setWorkingDirectory(folder);
     process.start(QStringLiteral(ZARNEKO_KART), arguments);
-    if (!process.waitForFinished(120'000))
-        qFatal("zarneko-kart did not finish");
-    return {process.exitCode(), process.exitStatus() == QProcess::CrashExit,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+test::KartRun runKart(const QStringList &arguments, const QString &folder = QDir::tempPath())
+{
+    return test::runKart(arguments, folder, withoutPrinters(folder));
 }
 
 QStringList filesIn(const QString &folder)
@@ -94,6 +97,16 @@ class TestZarnekoKart : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Three bytes of a bitmap: the file ends before its header does.
+        QVERIFY(m_pictures.isValid());
+        m_brokenPicture = m_pictures.filePath(QStringLiteral("bozuk.bmp"));
+        QFile broken(m_brokenPicture);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("BM\0");
+    }
+
     // The published cards of the fixed series, as CSV lines.
     void csvHoldsThePublishedCards_data()
     {
@@ -113,7 +126,7 @@ private slots:
     {
         QFETCH(int, number);
         QFETCH(QString, line);
-        const Run run = runKart({"csv", "1", "62"});
+        const test::KartRun run = runKart({"csv", "1", "62"});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         const QStringList lines = run.out.split(QStringLiteral("\r\n"));
@@ -142,7 +155,7 @@ private slots:
         const QString n = QString::number(number);
         QTemporaryDir folder;
 
-        Run run = runKart({"show", n}, folder.path());
+        test::KartRun run = runKart({"show", n}, folder.path());
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, shown);
 
@@ -191,7 +204,7 @@ private slots:
         QFETCH(QString, called);
         QFETCH(int, status);
         QFETCH(QString, result);
-        const Run run = runKart({"check", "6", "--called", called});
+        const test::KartRun run = runKart({"check", "6", "--called", called});
         QCOMPARE(run.status, status);
         QVERIFY2(run.out.endsWith(result + u'\n'), qPrintable(run.out));
     }
@@ -262,6 +275,43 @@ private slots:
             "\"2147483648\" çok büyük; en büyük kart numarası 2147483647.", 2, "csv --help");
         row("file option without a value", {"csv", "-o"}, "'-o' sonrası değer eksik.", 2, "csv --help");
         row("empty file name", {"csv", "-o", ""}, "-o ile bir dosya adı verin.", 2, "csv --help");
+        // Sheets.
+        row("pdf without a count", {"pdf", "-o", "a.pdf"}, "Kaç sayfa olacağını --sheets ile verin.", 2, "pdf --help");
+        row("no sheets", {"pdf", "--sheets", "0", "-o", "a.pdf"}, "--sheets 1 ile 10000 arasında olmalı; \"0\" olmaz.",
+            2, "pdf --help");
+        row("more sheets than the window makes", {"pdf", "--sheets", "10001", "-o", "a.pdf"},
+            "--sheets 1 ile 10000 arasında olmalı; \"10001\" olmaz.", 2, "pdf --help");
+        row("negative sheets", {"pdf", "--sheets", "-2", "-o", "a.pdf"},
+            "--sheets 1 ile 10000 arasında olmalı; \"-2\" olmaz.", 2, "pdf --help");
+        row("sheets that are no number", {"pdf", "--sheets", "iki", "-o", "a.pdf"},
+            "--sheets için \"iki\" bir sayı değil; 1 ile 10000 arasında bir sayı yazın.", 2, "pdf --help");
+        row("first card 0", {"pdf", "--sheets", "1", "--from-card", "0", "-o", "a.pdf"},
+            "Kart numarası 0 olamaz; kartlar 1 numaradan başlar.", 2, "pdf --help");
+        row("sheets past the last card", {"pdf", "--sheets", "2", "--from-card", "2147483645", "-o", "a.pdf"},
+            "2147483645 numaralı karttan başlayan 2 sayfa son kartı (2147483647) geçiyor.", 2, "pdf --help");
+        row("pdf without a file", {"pdf", "--sheets", "1"}, "PDF'in yazılacağı dosyayı -o ile verin.", 2, "pdf --help");
+        row("pdf with a stray argument", {"pdf", "5", "--sheets", "1", "-o", "a.pdf"}, "pdf fazladan \"5\" almaz.", 2,
+            "pdf --help");
+        row("empty picture name", {"pdf", "--sheets", "1", "--picture", "", "-o", "a.pdf"},
+            "--picture ile bir resim dosyası verin.", 2, "pdf --help");
+        row("picture that is not there", {"pdf", "--sheets", "1", "--picture", "yok.bmp", "-o", "a.pdf"},
+            "\"yok.bmp\" resmi yüklenemedi: Cannot open file yok.bmp", 1, "");
+        row("picture of an unknown kind", {"pdf", "--sheets", "1", "--picture", "resim.png", "-o", "a.pdf"},
+            "\"resim.png\" resmi yüklenemedi: Unknown picture file extension (.png)", 1, "");
+        row("picture that ends early", {"pdf", "--sheets", "1", "--picture", "%BROKEN%", "-o", "a.pdf"},
+            "\"%BROKEN%\" resmi yüklenemedi: Stream read error", 1, "");
+        row("pdf into a folder that does not exist", {"pdf", "--sheets", "1", "-o", "yok/a.pdf"},
+            "\"yok/a.pdf\" yazılamıyor: \"%DIR%/yok\" klasörü yok.", 1, "");
+        row("print without a count", {"print"}, "Kaç sayfa olacağını --sheets ile verin.", 2, "print --help");
+        row("no copies", {"print", "--sheets", "1", "--copies", "0"},
+            "--copies 1 ile 999 arasında olmalı; \"0\" olmaz.", 2, "print --help");
+        row("copies that are no number", {"print", "--sheets", "1", "--copies", "x"},
+            "--copies için \"x\" bir sayı değil; 1 ile 999 arasında bir sayı yazın.", 2, "print --help");
+        row("empty printer name", {"print", "--sheets", "1", "--printer", ""}, "--printer ile bir yazıcı adı verin.", 2,
+            "print --help");
+        row("no printer installed", {"print", "--sheets", "1"}, "Yazıcı kurulu değil", 1, "");
+        row("a printer named, none installed", {"print", "--sheets", "1", "--printer", "ofis"}, "Yazıcı kurulu değil",
+            1, "");
         row("folder that does not exist", {"csv", "1", "5", "-o", "yok/kartlar.csv"},
             "\"yok/kartlar.csv\" yazılamıyor: \"%DIR%/yok\" klasörü yok.", 1, "");
         row("a folder of that name", {"csv", "1", "5", "-o", "."}, "\".\" yazılamıyor: bu adda bir klasör var.", 1, "");
@@ -273,8 +323,11 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, help);
         QTemporaryDir folder;
-        const Run run = runKart(arguments, folder.path());
-        QString expected = QStringLiteral("zarneko-kart: ") + QString(message).replace("%DIR%", folder.path()) + u'\n';
+        for (QString &argument : arguments)
+            argument.replace("%BROKEN%", m_brokenPicture);
+        const test::KartRun run = runKart(arguments, folder.path());
+        QString expected = QStringLiteral("zarneko-kart: ")
+            + QString(message).replace("%DIR%", folder.path()).replace("%BROKEN%", m_brokenPicture) + u'\n';
         if (!help.isEmpty())
             expected += QStringLiteral("Kullanımı görmek için: zarneko-kart %1\n").arg(help);
         QCOMPARE(run.err, expected);
@@ -289,34 +342,39 @@ private slots:
     // removes it); a file of that name from before stays as it was.
     void interruptLeavesNoFile_data()
     {
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("fileBefore");
-        QTest::newRow("Ctrl+C") << int(SIGINT) << false;
-        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-        QTest::newRow("Ctrl+C, a file from before") << int(SIGINT) << true;
+        const QStringList csv {"csv", "1", "2000000000", "-o", "kartlar"};
+        const QStringList pdf {"pdf", "--sheets", "10000", "-o", "kartlar"};
+        QTest::newRow("csv, Ctrl+C") << csv << int(SIGINT) << false;
+        QTest::newRow("csv, SIGTERM") << csv << int(SIGTERM) << false;
+        QTest::newRow("csv, Ctrl+C, a file from before") << csv << int(SIGINT) << true;
+        QTest::newRow("pdf, Ctrl+C") << pdf << int(SIGINT) << false;
+        QTest::newRow("pdf, SIGTERM, a file from before") << pdf << int(SIGTERM) << true;
     }
     void interruptLeavesNoFile()
     {
+        QFETCH(QStringList, arguments);
         QFETCH(int, signal);
         QFETCH(bool, fileBefore);
         QTemporaryDir folder;
-        const QString target = folder.filePath("kartlar.csv");
+        const QString target = folder.filePath("kartlar");
         if (fileBefore) {
             QFile old(target);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("eski\n");
         }
         QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.start(QStringLiteral(ZARNEKO_KART), {"csv", "1", "2000000000", "-o", "kartlar.csv"});
+        startKart(process, arguments, folder.path());
         QVERIFY(process.waitForStarted());
-        // Wait until a few blocks are written, so the signal comes mid-write.
-        QTRY_VERIFY_WITH_TIMEOUT(bytesWritten(process.processId()) > 4 * 1024 * 1024, 20'000);
+        // Wait until some pages or blocks are written, so the signal comes mid-write.
+        QTRY_VERIFY_WITH_TIMEOUT(bytesWritten(process.processId()) > 1024 * 1024, 20'000);
         ::kill(pid_t(process.processId()), signal);
         QVERIFY(process.waitForFinished(20'000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(process.exitCode(), signal);
-        QCOMPARE(filesIn(folder.path()), fileBefore ? QStringList {"kartlar.csv"} : QStringList());
+        QCOMPARE(filesIn(folder.path()), fileBefore ? QStringList {"kartlar"} : QStringList());
         if (fileBefore)
             QCOMPARE(readAll(target), QByteArray("eski\n"));
     }
@@ -326,10 +384,10 @@ private slots:
     void fileEqualsStandardOutput()
     {
         QTemporaryDir folder;
-        const Run toOutput = runKart({"csv", "999", "1000000"}, folder.path());
+        const test::KartRun toOutput = runKart({"csv", "999", "1000000"}, folder.path());
         QCOMPARE(toOutput.status, 0);
         QCOMPARE(toOutput.err, QString());
-        const Run toFile = runKart({"csv", "999", "1000000", "-o", "kartlar.csv"}, folder.path());
+        const test::KartRun toFile = runKart({"csv", "999", "1000000", "-o", "kartlar.csv"}, folder.path());
         QCOMPARE(toFile.status, 0);
         QCOMPARE(toFile.out, QString());
         QCOMPARE(toFile.err, QString());
@@ -353,7 +411,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, first);
         QFETCH(int, last);
-        const Run run = runKart(arguments);
+        const test::KartRun run = runKart(arguments);
         QCOMPARE(run.status, 0);
         QStringList lines = run.out.split("\r\n");
         QCOMPARE(lines.size(), last - first + 3);
@@ -393,13 +451,18 @@ private slots:
                                       << "Kullanım: zarneko-kart check numara (sayı… | --called liste)\n";
         QTest::newRow("csv --help") << QStringList {"csv", "--help"}
                                     << "Kullanım: zarneko-kart csv [ilk] [son] [-o dosya]\n";
+        QTest::newRow("pdf --help") << QStringList {"pdf",
+            "--help"} << "Kullanım: zarneko-kart pdf --sheets sayı [--from-card numara] [--picture dosya] -o dosya\n";
+        QTest::newRow("print --help") << QStringList {"print", "--help"}
+                                      << "Kullanım: zarneko-kart print --sheets sayı [--from-card numara] [--picture "
+                                         "dosya] [--printer ad] [--copies sayı]\n";
         QTest::newRow("--version") << QStringList {"--version"} << "zarneko-kart 1.0\n";
     }
     void helpAndVersion()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, start);
-        const Run run = runKart(arguments);
+        const test::KartRun run = runKart(arguments);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         QVERIFY2(run.out.startsWith(start), qPrintable(run.out));
@@ -407,6 +470,10 @@ private slots:
         if (run.out.startsWith(u"Kullanım"))
             QVERIFY(run.out.contains(QStringLiteral("Seçenekler:")));
     }
+
+private:
+    QTemporaryDir m_pictures;
+    QString m_brokenPicture;
 };
 
 QTEST_GUILESS_MAIN(TestZarnekoKart)

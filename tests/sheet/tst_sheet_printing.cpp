@@ -11,6 +11,7 @@
 #include "page_output.h"
 #include "pdf_file_pages.h"
 #include "print_service.h"
+#include "private_cups.h"
 #include "program_error.h"
 #include "sheet_output.h"
 #include "sheet_pages.h"
@@ -22,19 +23,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -43,7 +39,7 @@ using namespace zarneko;
 
 namespace {
 
-const QString kQueue = QStringLiteral("zarneko");
+const QString &kQueue = test::PrivateCups::kQueue;
 
 // Acts on the printer setup once it shows (after the printers are asked for).
 void whenPrinterSetupShows(std::function<void(QDialog *)> act)
@@ -68,7 +64,6 @@ class TestSheetPrinting : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -86,73 +81,35 @@ private slots:
     void serviceThatDoesNotAnswer();
 
 private:
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    bool run(const QString &program, const QStringList &arguments, QString *output = nullptr);
-    void addQueue(bool makeDefault);
-    QStringList jobsDone();
-    QString waitForJob(int jobsBefore);
-    // Jobs that reached the printer: the page log has a line for each page.
-    int pagesPrinted();
-    void waitUntilIdle();
+    // Adds the queue "zarneko" to the private scheduler.
+    void addQueue(bool makeDefault)
+    {
+        QString failure;
+        QVERIFY2(m_cups.addQueue(makeDefault, &failure), qPrintable(failure));
+    }
     // No page more reached the printer, and no job is left in its queue.
-    void expectNothingPrinted(int pagesBefore);
+    void expectNothingPrinted(int pagesBefore)
+    {
+        const QString printed = m_cups.printedSince(pagesBefore);
+        QVERIFY2(printed.isEmpty(), qPrintable(printed));
+    }
 
-    QTemporaryDir m_dir;
-    QProcess m_cupsd;
+    test::PrivateCups m_cups;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<CardSheet> m_sheet;
     std::unique_ptr<SheetOutput> m_output;
 };
-
-bool TestSheetPrinting::run(const QString &program, const QStringList &arguments, QString *output)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1))
-        return false;
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 void TestSheetPrinting::initTestCase()
 {
     // As in the program: Qt's own texts are Turkish, the printing texts the
     // program words in English stay as written.
     QVERIFY(installQtTranslations());
-    const QStringList sbin {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")};
-    if (QStandardPaths::findExecutable("cupsd", sbin).isEmpty()
-        || QStandardPaths::findExecutable("lpadmin", sbin).isEmpty())
+    if (!test::PrivateCups::installed())
         QSKIP("no CUPS scheduler installed");
-    QVERIFY(m_dir.isValid());
-
-    // Nothing of the machine's own printing reaches the test.
-    qputenv("CUPS_SERVER", QFile::encodeName(path("cups.sock")));
-    qputenv("HOME", QFile::encodeName(path("home")));
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-
-    m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-    // The scheduler ends with the test, however the test ends.
-    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_cupsd.start(QStringLiteral("bash"), {QStringLiteral(ZARNEKO_PRIVATE_CUPS), m_dir.path()});
-    QVERIFY(m_cupsd.waitForStarted());
-    bool ready = false;
-    for (int attempt = 0; attempt < 200 && !ready && m_cupsd.state() == QProcess::Running; ++attempt) {
-        ready = QFile::exists(path("cups.sock")) && run("lpstat", {"-r"});
-        if (!ready)
-            QThread::msleep(100);
-    }
-    QVERIFY2(ready, m_cupsd.readAll().constData());
+    QString failure;
+    QVERIFY2(m_cups.start(&failure), qPrintable(failure));
     registerFontSubstitutes();
-}
-
-void TestSheetPrinting::cleanupTestCase()
-{
-    if (m_cupsd.state() != QProcess::NotRunning) {
-        m_cupsd.terminate();
-        m_cupsd.waitForFinished();
-    }
 }
 
 void TestSheetPrinting::init()
@@ -168,66 +125,6 @@ void TestSheetPrinting::cleanup()
     m_output.reset();
     m_sheet.reset();
     m_window.reset();
-}
-
-void TestSheetPrinting::addQueue(bool makeDefault)
-{
-    QString output;
-    QVERIFY2(
-        run("lpadmin", {"-p", kQueue, "-E", "-v", "file://" + path("out/job.pdf"), "-P", path("zarneko.ppd")}, &output),
-        qPrintable(output));
-    if (makeDefault)
-        QVERIFY2(run("lpadmin", {"-d", kQueue}, &output), qPrintable(output));
-}
-
-QStringList TestSheetPrinting::jobsDone()
-{
-    QString output;
-    run("lpstat", {"-W", "completed", "-o", kQueue}, &output);
-    return output.split('\n', Qt::SkipEmptyParts);
-}
-
-// Waits until the scheduler has finished one more job, and returns its name.
-QString TestSheetPrinting::waitForJob(int jobsBefore)
-{
-    for (int attempt = 0; attempt < 300 && jobsDone().size() <= jobsBefore; ++attempt)
-        QThread::msleep(100);
-    if (jobsDone().size() <= jobsBefore)
-        return QString();
-    QFile log(path("log/error_log"));
-    log.open(QIODevice::ReadOnly);
-    const QByteArray text = log.readAll();
-    const qsizetype at = text.lastIndexOf("argv[3]=\"");
-    return at < 0 ? QStringLiteral("?") : QString::fromUtf8(text.mid(at + 9, text.indexOf('"', at + 9) - at - 9));
-}
-
-int TestSheetPrinting::pagesPrinted()
-{
-    QFile log(path("log/page_log"));
-    if (!log.open(QIODevice::ReadOnly))
-        return 0;
-    return int(log.readAll().count('\n'));
-}
-
-void TestSheetPrinting::waitUntilIdle()
-{
-    QString active = QStringLiteral("?");
-    for (int attempt = 0; attempt < 100 && !active.trimmed().isEmpty(); ++attempt) {
-        run("lpstat", {"-o"}, &active);
-        if (!active.trimmed().isEmpty())
-            QThread::msleep(100);
-    }
-}
-
-void TestSheetPrinting::expectNothingPrinted(int pagesBefore)
-{
-    waitUntilIdle();
-    QTest::qWait(300); // give a job that should not print a moment to do so
-    QCOMPARE(pagesPrinted(), pagesBefore);
-    QVERIFY(!QFile::exists(path("out/job.pdf")));
-    QString active;
-    run("lpstat", {"-o", kQueue}, &active);
-    QVERIFY2(active.trimmed().isEmpty(), qPrintable(active));
 }
 
 void TestSheetPrinting::noPrinterInstalled()
@@ -260,35 +157,35 @@ void TestSheetPrinting::printersButNoDefault()
 // The printer chosen in the preview's setup serves even without a default.
 void TestSheetPrinting::chosenPrinterServesWithoutDefault()
 {
-    const int before = int(jobsDone().size());
+    const int before = int(m_cups.jobsDone().size());
     // Chosen in the preview's printer setup.
     whenPrinterSetupShows([](QDialog *dialog) { dialog->accept(); });
     m_output->setUpPrinter(m_window.get());
     QCOMPARE(m_output->printerChoice().name, kQueue);
     QCOMPARE(m_output->printerChoice().copies, 1);
     m_output->printSheet();
-    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
 }
 
 void TestSheetPrinting::printAfterSet()
 {
-    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
     const auto captions = test::knownSetCaptions();
     test::writeCaptions(*m_sheet, captions);
-    const int before = int(jobsDone().size());
-    QFile::remove(path("out/job.pdf"));
+    const int before = int(m_cups.jobsDone().size());
+    QFile::remove(m_cups.path("out/job.pdf"));
 
     QElapsedTimer clock;
     clock.start();
     m_output->printSheet();
     qInfo("printSheet handed the job to CUPS in %lld ms", qlonglong(clock.elapsed()));
-    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
 
     QString error;
-    const QImage paper = test::pdfToImage(path("out/job.pdf"), 200, &error);
+    const QImage paper = test::pdfToImage(m_cups.path("out/job.pdf"), 200, &error);
     QVERIFY2(!paper.isNull(), qPrintable(error));
     QString pages;
-    run("pdfinfo", {path("out/job.pdf")}, &pages);
+    m_cups.run("pdfinfo", {m_cups.path("out/job.pdf")}, &pages);
     QVERIFY2(pages.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(pages));
     const QStringList failures = test::checkSheetPage(paper, 200, captions);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
@@ -303,17 +200,17 @@ void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
     QVERIFY(preview);
     const auto captions = test::knownSetCaptions();
     test::writeCaptions(*m_sheet, captions);
-    const int before = int(jobsDone().size());
-    QFile::remove(path("out/job.pdf"));
+    const int before = int(m_cups.jobsDone().size());
+    QFile::remove(m_cups.path("out/job.pdf"));
     auto *print = preview->findChild<QAction *>(QStringLiteral("print"));
     QVERIFY(print);
     print->trigger();
-    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
     QVERIFY(preview);
     QCOMPARE(preview->pageCount(), 1);
 
     QString error;
-    const QImage paper = test::pdfToImage(path("out/job.pdf"), 200, &error);
+    const QImage paper = test::pdfToImage(m_cups.path("out/job.pdf"), 200, &error);
     QVERIFY2(!paper.isNull(), qPrintable(error));
     const QStringList failures = test::checkSheetPage(paper, 200, captions);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
@@ -322,7 +219,7 @@ void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
 // Preview and print given while the page is being printed do nothing.
 void TestSheetPrinting::commandsWhilePrintingAreIgnored()
 {
-    const int before = int(jobsDone().size());
+    const int before = int(m_cups.jobsDone().size());
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ran = true;
@@ -332,16 +229,16 @@ void TestSheetPrinting::commandsWhilePrintingAreIgnored()
     m_output->printSheet();
     QVERIFY(ran);
     QVERIFY(!m_output->preview());
-    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
     QTest::qWait(300); // give a second job that should not exist a moment to show up
-    QCOMPARE(jobsDone().size(), before + 1);
+    QCOMPARE(m_cups.jobsDone().size(), before + 1);
 }
 
 void TestSheetPrinting::cancelSendsNothing()
 {
-    waitUntilIdle();
-    const int pagesBefore = pagesPrinted();
-    QFile::remove(path("out/job.pdf"));
+    m_cups.waitUntilIdle();
+    const int pagesBefore = m_cups.pagesPrinted();
+    QFile::remove(m_cups.path("out/job.pdf"));
     QString title;
     QString label;
     QString cancel;
@@ -368,28 +265,28 @@ void TestSheetPrinting::cancelSendsNothing()
 // A run of sheets made in the preview is one job, page k carrying set k.
 void TestSheetPrinting::manySheetsArriveAsOneJob()
 {
-    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
     constexpr int kSheets = 25;
     const std::vector<CardSet> sets = test::startUpSets(kSheets);
     const auto pages = SheetPages::ofSets(sets, m_sheet->page().pictures);
-    const int before = int(jobsDone().size());
-    QFile::remove(path("out/job.pdf"));
+    const int before = int(m_cups.jobsDone().size());
+    QFile::remove(m_cups.path("out/job.pdf"));
 
     QElapsedTimer clock;
     clock.start();
     m_output->printPages(*pages);
     qInfo("%d sheets handed to CUPS in %lld ms", kSheets, qlonglong(clock.elapsed()));
-    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
-    QCOMPARE(int(jobsDone().size()), before + 1);
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(int(m_cups.jobsDone().size()), before + 1);
 
     QString info;
-    run("pdfinfo", {path("out/job.pdf")}, &info);
+    m_cups.run("pdfinfo", {m_cups.path("out/job.pdf")}, &info);
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+25\\n")), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")),
         qPrintable(info));
     for (int k = 1; k <= kSheets; ++k) {
         QString error;
-        const QImage paper = test::pdfToImage(path("out/job.pdf"), 200, &error, k);
+        const QImage paper = test::pdfToImage(m_cups.path("out/job.pdf"), 200, &error, k);
         QVERIFY2(!paper.isNull(), qPrintable(error));
         const QStringList failures = test::checkSheetPage(paper, 200, test::setCaptions(sets[std::size_t(k - 1)]));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(k) + failures.join('\n')));
@@ -400,7 +297,7 @@ void TestSheetPrinting::manySheetsArriveAsOneJob()
 // the preview is printed as it was read.
 void TestSheetPrinting::copiesAndTheFileShown()
 {
-    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
     whenPrinterSetupShows([](QDialog *dialog) {
         dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(2);
         dialog->accept();
@@ -408,30 +305,30 @@ void TestSheetPrinting::copiesAndTheFileShown()
     m_output->setUpPrinter(m_window.get());
     QCOMPARE(m_output->printerChoice().copies, 2);
 
-    const QString saved = path("three.pdf");
+    const QString saved = m_cups.path("three.pdf");
     QVERIFY(savePdf(saved, *SheetPages::ofSets(test::startUpSets(3), m_sheet->page().pictures)));
     const auto file = PdfFilePages::read(saved);
-    const int before = int(jobsDone().size());
-    QFile::remove(path("out/job.pdf"));
+    const int before = int(m_cups.jobsDone().size());
+    QFile::remove(m_cups.path("out/job.pdf"));
     m_output->printFile(*file);
-    QCOMPARE(waitForJob(before), QStringLiteral("Zarneko Kart"));
-    QFile log(path("log/error_log"));
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QFile log(m_cups.path("log/error_log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     QVERIFY(text.contains("argv[4]=\"2\"")); // copies, as the filter is told
     QString info;
-    run("pdfinfo", {path("out/job.pdf")}, &info);
+    m_cups.run("pdfinfo", {m_cups.path("out/job.pdf")}, &info);
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+(3|6)\\n")), qPrintable(info));
 }
 
 // Cancel after a few pages: the job never prints, no page reaches paper.
 void TestSheetPrinting::cancelAfterAFewPages()
 {
-    QVERIFY(run("lpadmin", {"-d", kQueue}));
-    waitUntilIdle();
-    const int pagesBefore = pagesPrinted();
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
+    m_cups.waitUntilIdle();
+    const int pagesBefore = m_cups.pagesPrinted();
     const auto pages = SheetPages::ofSets(test::startUpSets(25), m_sheet->page().pictures);
-    QFile::remove(path("out/job.pdf"));
+    QFile::remove(m_cups.path("out/job.pdf"));
     BackgroundWork::setPageHook([](int) { QThread::msleep(20); });
     int cancelledAt = -1;
     QElapsedTimer sinceCancel;
@@ -457,7 +354,7 @@ void TestSheetPrinting::cancelAfterAFewPages()
 // The printer goes away while the job is being sent: the error box says so.
 void TestSheetPrinting::printerRemovedMidJob()
 {
-    QVERIFY(run("lpadmin", {"-d", kQueue}));
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
     const auto pages = SheetPages::ofSets(test::startUpSets(25), m_sheet->page().pictures);
     const QByteArray remove = "lpadmin -x " + kQueue.toUtf8();
     BackgroundWork::setPageHook([&](int page) {
@@ -486,13 +383,13 @@ void TestSheetPrinting::serviceThatDoesNotAnswer()
     const auto closeSilent = qScopeGuard([&] { ::close(silent); });
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
-    const QByteArray socketPath = QFile::encodeName(path("silent.sock"));
+    const QByteArray socketPath = QFile::encodeName(m_cups.path("silent.sock"));
     QVERIFY(std::size_t(socketPath.size()) < sizeof address.sun_path);
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     QVERIFY(::bind(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
     QVERIFY(::listen(silent, 16) == 0);
     const QByteArray server = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", QFile::encodeName(path("silent.sock")));
+    qputenv("CUPS_SERVER", QFile::encodeName(m_cups.path("silent.sock")));
     setPrintServiceWait(std::chrono::milliseconds(700));
     bool progressShown = false;
     bool busyCursor = false;

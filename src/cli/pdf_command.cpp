@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "command_output.h"
+#include "command_parser.h"
+#include "sheet_commands.h"
+#include "sheet_pages.h"
+#include "sheet_run.h"
+#include "usage_error.h"
+
+namespace zarneko {
+
+int runPdf(const QStringList &arguments)
+{
+    CommandParser parser(QStringLiteral("pdf --sheets sayı [--from-card numara] [--picture dosya] -o dosya"),
+        QStringLiteral("Kart sayfalarını bir PDF dosyasına yazar: her set bir A4 sayfa, pencerenin yazdırdığı "
+                       "sayfanın aynısı. Dosya önce geçici bir adla yazılır, bitince bu ada taşınır; yarıda kalırsa "
+                       "dosya oluşmaz."));
+    const SheetRunOptions runOptions(parser);
+    const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("PDF'in yazılacağı dosya."), QStringLiteral("dosya"));
+    parser.addOption(output);
+    if (!parser.parse(arguments))
+        return kExitSuccess;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(
+            QStringLiteral("pdf fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()).toStdString());
+    const SheetRun run = runOptions.read(parser);
+    const QString fileName = parser.value(output);
+    if (fileName.isEmpty())
+        throw UsageError("PDF'in yazılacağı dosyayı -o ile verin.");
+
+    {
+        // Say at once when the file cannot be written, before any page is made.
+        QSaveFile probe(fileName);
+        openForWriting(probe);
+    }
+    const auto pages = sheetRunPages(run);
+    SheetRunProgress progress(QStringLiteral("Sayfalar yazılıyor"), run);
+    savePdf(fileName, *pages, progress.control());
+    InterruptGuard::check(); // a cancelled file has been removed
+    return kExitSuccess;
+}
+
+} // namespace zarneko

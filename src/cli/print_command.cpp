@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "command_parser.h"
+#include "console.h"
+#include "interrupt_guard.h"
+#include "number_arguments.h"
+#include "page_output.h"
+#include "print_service.h"
+#include "printer_choice.h"
+#include "program_error.h"
+#include "sheet_commands.h"
+#include "sheet_pages.h"
+#include "sheet_run.h"
+#include "sheet_template.h"
+#include "usage_error.h"
+
+#include <optional>
+
+namespace zarneko {
+
+namespace {
+
+constexpr int kMostCopies = 999;
+
+// The printer named on the command line, else the default one.
+QString chosenPrinter(const QString &name)
+{
+    const PrinterList printers = installedPrinters();
+    requirePrinters(printers);
+    if (name.isEmpty())
+        return targetPrinter(printers, PrinterChoice {});
+    if (!printers.names.contains(name))
+        throw ProgramError(QStringLiteral("\"%1\" diye bir yazıcı yok; kurulu yazıcılar: %2.")
+                               .arg(name, printers.names.join(QStringLiteral(", ")))
+                               .toStdString());
+    return name;
+}
+
+} // namespace
+
+int runPrint(const QStringList &arguments)
+{
+    CommandParser parser(
+        QStringLiteral("print --sheets sayı [--from-card numara] [--picture dosya] [--printer ad] [--copies sayı]"),
+        QStringLiteral("Kart sayfalarını yazıcıya tek iş olarak gönderir: her set bir A4 sayfa, pencerenin "
+                       "yazdırdığı sayfanın aynısı. Yazıcı verilmezse varsayılan yazıcı."));
+    const SheetRunOptions runOptions(parser);
+    const QCommandLineOption printer(QStringLiteral("printer"),
+        QStringLiteral("Yazıcının adı; verilmezse varsayılan yazıcı."), QStringLiteral("ad"));
+    const QCommandLineOption copies(QStringLiteral("copies"),
+        QStringLiteral("Kaç kopya (1 ile %1 arası); verilmezse 1.").arg(kMostCopies), QStringLiteral("sayı"));
+    parser.addOption(printer);
+    parser.addOption(copies);
+    if (!parser.parse(arguments))
+        return kExitSuccess;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(
+            QStringLiteral("print fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()).toStdString());
+    const SheetRun run = runOptions.read(parser);
+    const int copyCount
+        = parser.isSet(copies) ? countArgument(parser.value(copies), QStringLiteral("--copies"), kMostCopies) : 1;
+    if (parser.isSet(printer) && parser.value(printer).isEmpty())
+        throw UsageError("--printer ile bir yazıcı adı verin.");
+
+    const QString target = chosenPrinter(parser.value(printer));
+    const auto pages = sheetRunPages(run);
+    std::optional<SheetRunProgress> progress(std::in_place, QStringLiteral("Sayfalar gönderiliyor"), run);
+    PrintJob job(target, reportTitle(), copyCount);
+    const OutputControl control = progress->control([&] { return job.failed(); });
+    if (!writePdf(job.document(), *pages, control) && !job.failed()) {
+        job.cancel(); // nothing of an interrupted job is printed
+        InterruptGuard::check();
+    }
+    job.finish(); // raises what went wrong with the printer
+    progress.reset();
+    printOut(QStringLiteral("%1 sayfa \"%2\" yazıcısına gönderildi (%3 kopya).\n")
+                 .arg(run.sheets)
+                 .arg(target)
+                 .arg(copyCount));
+    return kExitSuccess;
+}
+
+} // namespace zarneko

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "sheet_run.h"
+
+#include "card_cursor.h"
+#include "card_sheet.h"
+#include "number_arguments.h"
+#include "picture_loader.h"
+#include "program_error.h"
+#include "sheet_output.h"
+#include "sheet_pages.h"
+#include "sheet_template.h"
+#include "usage_error.h"
+
+#include <vector>
+
+namespace zarneko {
+
+namespace {
+
+// Progress is worth showing from this many sheets on.
+constexpr int kSheetsWorthProgress = 50;
+
+// The set that holds a card; sets are made four cards at a time from card 1.
+std::int64_t setOfCard(std::int32_t number)
+{
+    return (std::int64_t(number) - 1) / kSlotsPerSet;
+}
+
+} // namespace
+
+SheetRunOptions::SheetRunOptions(CommandParser &parser)
+    : m_sheets(QStringLiteral("sheets"),
+        QStringLiteral("Kaç sayfa: her sayfa bir set, dört kart (1 ile %1 arası).").arg(SheetOutput::kMostSheets),
+        QStringLiteral("sayı"))
+    , m_fromCard(QStringLiteral("from-card"), QStringLiteral("İlk sayfa bu kartın setiyle başlar; verilmezse 1. kart."),
+          QStringLiteral("numara"))
+    , m_picture(QStringLiteral("picture"),
+          QStringLiteral("Kartların arkasındaki resim: .bmp, .ico, .emf ya da .wmf; verilmezse programın kart resmi."),
+          QStringLiteral("dosya"))
+{
+    parser.addOption(m_sheets);
+    parser.addOption(m_fromCard);
+    parser.addOption(m_picture);
+}
+
+SheetRun SheetRunOptions::read(const CommandParser &parser) const
+{
+    if (!parser.isSet(m_sheets))
+        throw UsageError("Kaç sayfa olacağını --sheets ile verin.");
+    SheetRun run;
+    run.sheets = countArgument(parser.value(m_sheets), QStringLiteral("--sheets"), SheetOutput::kMostSheets);
+    if (parser.isSet(m_fromCard))
+        run.fromCard = cardNumberArgument(parser.value(m_fromCard));
+    if (setOfCard(run.fromCard) + run.sheets - 1 > setOfCard(kLastCardNumber))
+        throw UsageError(QStringLiteral("%1 numaralı karttan başlayan %2 sayfa son kartı (%3) geçiyor.")
+                             .arg(run.fromCard)
+                             .arg(run.sheets)
+                             .arg(kLastCardNumber)
+                             .toStdString());
+    if (parser.isSet(m_picture)) {
+        run.pictureFile = parser.value(m_picture);
+        if (run.pictureFile.isEmpty())
+            throw UsageError("--picture ile bir resim dosyası verin.");
+    }
+    return run;
+}
+
+std::shared_ptr<const SheetPages> sheetRunPages(const SheetRun &run)
+{
+    QHash<QString, Picture> pictures = CardSheet().page().pictures;
+    if (!run.pictureFile.isEmpty()) {
+        Picture picture;
+        try {
+            picture = loadPicture(run.pictureFile);
+        } catch (const ProgramError &error) {
+            throw ProgramError(QStringLiteral("\"%1\" resmi yüklenemedi: %2")
+                                   .arg(run.pictureFile, QString::fromUtf8(error.what()))
+                                   .toStdString());
+        }
+        for (int slot = 1; slot <= kSlotCount; ++slot)
+            pictures.insert(toQString(frameName(slot)), picture);
+    }
+    std::vector<CardSet> sets(std::size_t(run.sheets));
+    CardCursor cursor(std::int32_t(setOfCard(run.fromCard) * kSlotsPerSet + 1));
+    for (CardSet &set : sets)
+        for (Card &card : set)
+            card = cursor.next();
+    return SheetPages::ofSets(std::move(sets), pictures);
+}
+
+SheetRunProgress::SheetRunProgress(const QString &label, const SheetRun &run)
+{
+    if (run.sheets >= kSheetsWorthProgress)
+        m_bar.emplace(label, run.sheets);
+}
+
+OutputControl SheetRunProgress::control(std::function<bool()> failed)
+{
+    OutputControl control;
+    control.pageDone = [this](int done) {
+        if (m_bar)
+            m_bar->setDone(done);
+    };
+    control.cancelled = [failed = std::move(failed)] { return InterruptGuard::interrupted() || (failed && failed()); };
+    return control;
+}
+
+} // namespace zarneko

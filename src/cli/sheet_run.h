@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "command_parser.h"
+#include "interrupt_guard.h"
+#include "page_output.h"
+#include "progress_bar.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zarneko {
+
+class SheetPages;
+
+// A run of card sheets as pdf and print take it: `sheets` sets of the fixed
+// series from the one that holds card `fromCard`, one sheet per set, over the
+// card artwork or over a picture file.
+struct SheetRun
+{
+    int sheets = 0;
+    std::int32_t fromCard = 1;
+    QString pictureFile; // empty: the card artwork
+};
+
+// The options that say which sheets: --sheets, --from-card, --picture.
+class SheetRunOptions
+{
+public:
+    explicit SheetRunOptions(CommandParser &parser);
+    // Throws UsageError for a run that cannot be made.
+    SheetRun read(const CommandParser &parser) const;
+
+private:
+    QCommandLineOption m_sheets;
+    QCommandLineOption m_fromCard;
+    QCommandLineOption m_picture;
+};
+
+// The run's pages, page k exactly as the window prints its sheet after the
+// same sets from start-up: the same composer, template, artwork and fonts, and
+// a picture file read by the loader of the window's hidden picture change.
+// Throws ProgramError when the picture cannot be read.
+std::shared_ptr<const SheetPages> sheetRunPages(const SheetRun &run);
+
+// While a run's pages are written: a progress bar for a long run (shown
+// only on a terminal), and Ctrl+C or SIGTERM stopping the writing at the next
+// page (see InterruptGuard).
+class SheetRunProgress
+{
+public:
+    SheetRunProgress(const QString &label, const SheetRun &run);
+
+    // What writePdf is told; `failed` may say the output broke down.
+    OutputControl control(std::function<bool()> failed = {});
+
+private:
+    InterruptGuard m_guard;
+    std::optional<ProgressBar> m_bar;
+};
+
+} // namespace zarneko
