@@ -243,6 +243,23 @@ private slots:
         QCOMPARE(f.random.state(), reference.state());
     }
 
+    // With "Rand" the skipped sets walk the clock's series, never the fixed
+    // series' checkpoints: a long batch inside one second ends where drawing
+    // every card from that second's seed ends.
+    void randLargeBatchWithinOneSecond()
+    {
+        Fixture f;
+        f.rand = true;
+        f.batch.run("4000000");
+        CardRandom reference;
+        reference.seed(std::uint32_t(f.now));
+        Card last;
+        for (int n = 1; n <= 4'000'000; ++n)
+            last = drawCard(reference, (n - 1) % 4 + 1, n);
+        QCOMPARE(f.series.currentCard(), last);
+        QCOMPARE(f.random.state(), reference.state());
+    }
+
     void randLargeBatchReseedsOnANewSecond()
     {
         Fixture f;
