@@ -62,23 +62,21 @@ void CardCsvWriter::writeNumber(std::int32_t number)
     // Cards mostly come in order: counting the digits on is cheaper than
     // writing the number anew.
     if (m_lastNumber > 0 && std::int64_t(number) == std::int64_t(m_lastNumber) + 1) {
-        std::size_t i = sizeof m_number;
-        while (i > m_numberStart && m_number[i - 1] == '9')
+        std::size_t i = m_numberLength;
+        while (i > 0 && m_number[i - 1] == '9')
             m_number[--i] = '0';
-        if (i == m_numberStart)
-            m_number[--m_numberStart] = '1';
-        else
+        if (i == 0) { // all nines turned to zeros: one digit more, 10...0
+            m_number[0] = '1';
+            m_number[m_numberLength++] = '0';
+        } else {
             ++m_number[i - 1];
+        }
     } else {
-        char digits[sizeof m_number];
-        const std::size_t length = std::size_t(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-        m_numberStart = sizeof m_number - length;
-        std::memcpy(m_number + m_numberStart, digits, length);
+        m_numberLength = std::size_t(std::to_chars(m_number, m_number + sizeof m_number, number).ptr - m_number);
     }
     m_lastNumber = number;
-    const std::size_t length = sizeof m_number - m_numberStart;
-    std::memcpy(m_buffer.data() + m_used, m_number + m_numberStart, length);
-    m_used += length;
+    std::memcpy(m_buffer.data() + m_used, m_number, sizeof m_number);
+    m_used += m_numberLength;
 }
 
 void CardCsvWriter::writeLine(const Card &card)

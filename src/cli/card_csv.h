@@ -45,9 +45,11 @@ private:
     Sink m_sink;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
-    // The last card number's digits, counted on in place for the next one.
-    char m_number[12] {};
-    std::size_t m_numberStart = sizeof m_number;
+    // The last card number's digits, counted on in place for the next one,
+    // and copied as one block of fixed size (the length varies too little for
+    // a copy of its own length to pay).
+    char m_number[16] {};
+    std::size_t m_numberLength = 0;
     std::int32_t m_lastNumber = 0;
 };
 

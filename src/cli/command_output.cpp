@@ -24,7 +24,7 @@ namespace {
 
 void openForWriting(QSaveFile &file)
 {
-    if (file.open(QIODevice::WriteOnly))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
     const QFileInfo target(file.fileName());
     const QFileInfo folder(target.absolutePath());
