@@ -17,6 +17,8 @@ constexpr qint64 kFileHeaderSize = 14;
 QImage readBitmapFile(QByteArrayView data)
 {
     const LittleEndianBytes in(data);
+    // A file too short for its file header ends before it, whatever it starts with.
+    in.slice(0, kFileHeaderSize);
     if (in.u8(0) != 'B' || in.u8(1) != 'M')
         throwNotValid();
     const quint32 pixelOffset = in.u32(10);

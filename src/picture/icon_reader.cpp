@@ -108,17 +108,65 @@ QImage applyAndMask(const IconImage &icon, QImage image)
     return image;
 }
 
+// Every chunk up to the end chunk must lie inside the entry. Qt's reader
+// lifts the PNG library's own limits on chunk sizes, so a damaged length
+// would make it allocate what the chunk claims, up to 2 GB, before finding
+// the data missing (the entry is refused then in any case).
+bool chunksInsideEntry(QByteArrayView png)
+{
+    const auto *p = reinterpret_cast<const uchar *>(png.data());
+    qint64 at = 8; // after the signature
+    for (;;) {
+        constexpr qint64 kFraming = 12; // length, type and checksum
+        if (png.size() - at < kFraming)
+            return false;
+        const qint64 length = bigEndian32(p + at);
+        if (length > png.size() - at - kFraming)
+            return false;
+        if (QByteArrayView(png.data() + at + 4, 4) == "IEND")
+            return true;
+        at += kFraming + length;
+    }
+}
+
+// Qt refuses images above its own allocation limit, 128 MiB unless raised,
+// which lies below our 64-megapixel cap. The entry's header is already
+// checked against the cap, so for this one read Qt may allocate up to it.
+class AllocationLimitAtCap
+{
+public:
+    AllocationLimitAtCap()
+        : m_saved(QImageReader::allocationLimit())
+    {
+        constexpr int kCapMiB = int(kMaxPicturePixels * 4 / (1024 * 1024));
+        if (m_saved != 0 && m_saved < kCapMiB) // 0: no limit at all
+            QImageReader::setAllocationLimit(kCapMiB);
+    }
+    ~AllocationLimitAtCap() { QImageReader::setAllocationLimit(m_saved); }
+    AllocationLimitAtCap(const AllocationLimitAtCap &) = delete;
+    AllocationLimitAtCap &operator=(const AllocationLimitAtCap &) = delete;
+
+private:
+    int m_saved;
+};
+
 QImage decodePng(const IconImage &icon)
 {
-    QByteArray bytes = icon.data.toByteArray();
+    if (!chunksInsideEntry(icon.data))
+        throwNotValid();
+    QByteArray bytes = QByteArray::fromRawData(icon.data.data(), icon.data.size());
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    QImage image;
+    {
+        const AllocationLimitAtCap limit;
+        image = reader.read();
+    }
     if (image.isNull() || image.width() != icon.width || image.height() != icon.height)
         throwNotValid();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return std::move(image).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage decodeImage(const IconImage &icon)
@@ -143,6 +191,8 @@ bool isLarger(const IconImage &a, const IconImage &b)
 QImage readIconFile(QByteArrayView data)
 {
     const LittleEndianBytes in(data);
+    // A file too short for its directory header ends before it, whatever it starts with.
+    in.slice(0, kDirectoryHeaderSize);
     if (in.u16(0) != 0 || in.u16(2) != kIconType)
         throwNotValid();
     const int count = in.u16(4);

@@ -13,11 +13,41 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zarneko {
 
 namespace {
 
 constexpr char kStreamReadError[] = "Stream read error";
+
+[[noreturn]] void cannotOpen(const QString &fileName)
+{
+    throw ProgramError(QStringLiteral("Cannot open file %1").arg(fileName).toStdString());
+}
+
+// Opens a regular file for reading, and nothing else: a named pipe, a device
+// or a folder given a picture's name would block the picture change or never
+// end. The kind is checked before opening, and again on what was opened,
+// without waiting, in case the name was given to something else between.
+int openRegularFile(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        cannotOpen(fileName);
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status
+    {
+    };
+    if (fd < 0)
+        cannotOpen(fileName);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        cannotOpen(fileName);
+    }
+    return fd;
+}
 
 // Reads the whole file into memory at once. It is opened read-only; Windows
 // would also keep other programs from writing to it while it is open, but
@@ -25,15 +55,18 @@ constexpr char kStreamReadError[] = "Stream read error";
 // once is what keeps a concurrent writer's window small.
 QByteArray readPictureFile(const QString &fileName, const PictureFileType &type)
 {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw ProgramError(QStringLiteral("Cannot open file %1").arg(fileName).toStdString());
-    if (!file.isSequential() && file.size() > kMaxPictureFileBytes)
+    QFile file;
+    const int fd = openRegularFile(fileName);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        cannotOpen(fileName);
+    }
+    if (file.size() > kMaxPictureFileBytes)
         throw ProgramError(type.notValidMessage);
-    // Read in pieces up to the limit rather than trusting the size: a device
-    // that never ends or a growing file must not make us allocate without bound.
+    // Read in pieces up to the limit rather than trusting the size: a file
+    // that grows while it is read must not make us allocate without bound.
     QByteArray data;
-    data.reserve(file.isSequential() ? kMaxPictureFileBytes : file.size());
+    data.reserve(file.size());
     for (;;) {
         char chunk[64 * 1024];
         const qint64 count = file.read(chunk, sizeof chunk);

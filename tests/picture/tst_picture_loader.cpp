@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace zarneko;
 using namespace zarneko::test;
 
@@ -144,7 +146,8 @@ private slots:
     void pixels();
     void checkedInFixtures_data();
     void checkedInFixtures();
-    void directoryCannotBeOpened();
+    void nonRegularFileIsRefused_data();
+    void nonRegularFileIsRefused();
     void oversizedFileIsRefused_data();
     void oversizedFileIsRefused();
 
@@ -294,6 +297,10 @@ void TestPictureLoader::outcome_data()
     // Bitmap failures.
     bad("zero bytes", "empty.bmp", QByteArray(), readError);
     bad("one byte", "a.bmp", QByteArray("B"), readError);
+    // Found in review: a file shorter than its header said "not valid" when it did not start like a bitmap.
+    bad("five bytes that are no bitmap", "a.bmp", QByteArray("GIF89"), readError);
+    bad("thirteen bytes that are no bitmap", "a.bmp", QByteArray(13, 'x'), readError);
+    bad("whole file header that is no bitmap", "a.bmp", QByteArray(14, 'x'), bitmapNotValid);
     bad("file header only", "a.bmp", bmpFile(rgb24(2, 2)).left(14), readError);
     bad("info header cut", "a.bmp", bmpFile(rgb24(2, 2)).left(30), readError);
     bad("colour table cut", "a.bmp", bmpFile(indexed(8, 2, 2, QList<QRgb>(256, kRed))).left(14 + 40 + 100), readError);
@@ -353,6 +360,9 @@ void TestPictureLoader::outcome_data()
         iconFile({iconImage4(kRed, 16), iconImage32(kGreen, 48, 255), iconImage4(kBlue, 32)}), QSize(48, 48));
     good("icon PNG entry", "a.ico", iconFile({iconImage4(kRed, 16), pngOf(kBlue, 256, 256)}), QSize(256, 256));
     bad("icon zero bytes", "a.ico", QByteArray(), readError);
+    bad("icon of three bytes", "a.ico", QByteArray("\x00\x00\x02", 3), readError);
+    bad("icon of five bytes that is no icon", "a.ico", QByteArray("GIF89"), readError);
+    bad("whole directory header of a cursor", "a.ico", QByteArray("\x00\x00\x02\x00\x01\x00", 6), iconNotValid);
     bad("icon directory cut", "a.ico", iconFile({iconImage4(kRed)}).left(10), readError);
     bad("icon image past the end", "a.ico", iconFile({iconImage4(kRed)}).chopped(1), readError);
     bad(
@@ -379,6 +389,21 @@ void TestPictureLoader::outcome_data()
         return png.left(33) + QByteArray(png.size() - 33, '\x55');
     }()}),
         iconNotValid);
+    // Found by fuzzing: a chunk after the image data that claims nearly 2 GB
+    // made Qt's reader allocate that much before it refused the entry.
+    bad("icon PNG chunk past the end of its entry", "a.ico", iconFile({[] {
+        QByteArray png = pngOf(kRed, 37, 23);
+        return png.insert(png.size() - 12, QByteArray("\x76\x00\x00\x25tEXtdate:create", 19));
+    }()}),
+        iconNotValid);
+    bad("icon PNG without its end chunk", "a.ico", iconFile({pngOf(kRed, 4, 4).chopped(12)}), iconNotValid);
+    good("icon PNG entry above Qt's own allocation limit", "a.ico", iconFile({[] {
+        QImage image(6000, 6000, QImage::Format_Mono); // decoded as 144 MB of ARGB32
+        image.setColorTable({qRgba(0, 0, 0, 0), kBlue});
+        image.fill(1);
+        return pngBytes(image);
+    }()}),
+        QSize(6000, 6000));
     bad("icon PNG over 64 megapixels", "a.ico",
         iconFile({withByte(withByte(pngOf(kRed, 4, 4), 18, '\x7F'), 22, '\x7F')}), iconNotValid);
     // Found by the fuzzer: the pixel count of two 32-bit sides overflowed.
@@ -531,13 +556,39 @@ void TestPictureLoader::checkedInFixtures()
     QCOMPARE(QColor(picture.toImage().pixel(at)), QColor(colour));
 }
 
-void TestPictureLoader::directoryCannotBeOpened()
+void TestPictureLoader::nonRegularFileIsRefused_data()
 {
-    const QString path = m_dir.filePath("folder.bmp");
-    QVERIFY(QDir().mkpath(path));
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("kind"); // "folder", "pipe", or a device to link to
+
+    QTest::newRow("folder") << "folder.bmp"
+                            << "folder";
+    // Found in review: reading a named pipe blocked the picture change for ever.
+    QTest::newRow("named pipe") << "pipe.bmp"
+                                << "pipe";
+    QTest::newRow("endless device") << "zero.ico"
+                                    << "/dev/zero";
+    QTest::newRow("empty device") << "null.wmf"
+                                  << "/dev/null";
+}
+
+// Refused before anything is read, with the message for a file that cannot
+// be opened; a read would block or never end.
+void TestPictureLoader::nonRegularFileIsRefused()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, kind);
+
+    const QString path = m_dir.filePath(fileName);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (!QFile::link(kind, path))
+        QSKIP("cannot link to the device here");
     try {
         loadPicture(path);
-        QFAIL("a folder loaded as a picture");
+        QFAIL("loaded as a picture");
     } catch (const ProgramError &error) {
         QCOMPARE(QString::fromUtf8(error.what()), "Cannot open file " + path);
     }
@@ -546,34 +597,27 @@ void TestPictureLoader::directoryCannotBeOpened()
 void TestPictureLoader::oversizedFileIsRefused_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("target"); // a device to link to; empty: a sparse file one byte over the limit
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("endless device named bmp") << "zero.bmp"
-                                              << "/dev/zero"
-                                              << "Bitmap image is not valid";
+    QTest::newRow("bitmap over the limit") << "big.bmp"
+                                           << "Bitmap image is not valid";
     QTest::newRow("icon over the limit") << "big.ico"
-                                         << ""
                                          << "Icon image is not valid";
     QTest::newRow("metafile over the limit") << "big.wmf"
-                                             << ""
                                              << "Metafile is not valid";
 }
 
-// Reading stops at the size limit instead of filling memory.
+// A file over the size limit is refused before it fills memory.
 void TestPictureLoader::oversizedFileIsRefused()
 {
     QFETCH(QString, fileName);
-    QFETCH(QString, target);
     QFETCH(QString, message);
 
     const QString path = m_dir.filePath(fileName);
-    if (target.isEmpty()) {
-        QFile file(path);
+    {
+        QFile file(path); // sparse, one byte over the limit
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(kMaxPictureFileBytes + 1));
-    } else if (!QFile::link(target, path)) {
-        QSKIP("cannot link to the device here");
     }
     try {
         loadPicture(path);
