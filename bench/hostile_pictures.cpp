@@ -313,7 +313,56 @@ std::vector<HostileFile> hostileSet()
             }},
         {"emf: 10 million records that draw nothing", "nothing.emf",
             [] { return emfOf(repeated(emfRecord(9999, QByteArray()), 10000000)); }},
+        {"emf: 2000 long lines of a wide pen with its own tiny dashes", "dashes.emf",
+            [] {
+                const QByteArray pen
+                    = emfRecord(EmrExtCreatePen, words32({2, 0, 0, 0, 0, 0x10207, 3, 0, 0xFF, 0, 2, 1, 1}))
+                    + emfRecord(EmrSelectObject, {2});
+                return emfOf(pen
+                    + repeated(
+                        emfRecord(EmrPolyline16, words32({0, 0, 0, 0, 2}) + words16({-30000, 25, 30000, 25})), 2000));
+            }},
+        {"wmf: 2000 poly-polygons of 4000 crossing lines", "polypolygon.wmf",
+            [] {
+                Wmf wmf;
+                wmf.brush(0x0000FF).pen(0, 0, 5);
+                QByteArray payload = words16({2, 2000, 2000});
+                for (int i = 0; i < 4000; ++i)
+                    payload += words16({(i * 37) % 1000, i % 2 ? 600 : -100});
+                for (int i = 0; i < 2000; ++i)
+                    wmf.record(0x0538, payload);
+                return wmf.bytes();
+            }},
+        {"emf: a busy ordinary picture: 3000 shapes, 500 lines of text, 5 bitmaps", "busy.emf",
+            [] {
+                QByteArray r = emfRecord(EmrExtCreateFontIndirectW, fontW(-12, QStringLiteral("Liberation Sans")))
+                    + emfRecord(EmrSelectObject, {3}) + emfRecord(EmrSetBkMode, {1});
+                for (int i = 0; i < 3000; ++i) {
+                    const int x = (i * 37) % 100, y = (i * 53) % 50, radius = 1 + i % 6;
+                    r += emfRecord(EmrCreateBrushIndirect, {1, 0, qint64((i * 2654435761u) & 0xFFFFFF), 0})
+                        + emfRecord(EmrSelectObject, {1}) + emfRecord(EmrCreatePen, {2, 0, 1 + i % 3, 0, 0})
+                        + emfRecord(EmrSelectObject, {2});
+                    r += emfRecord(i % 2 ? EmrEllipse : EmrRectangle, {x - radius, y - radius, x + radius, y + radius});
+                }
+                for (int i = 0; i < 500; ++i)
+                    r += emfRecord(EmrExtTextOutW,
+                        textW(QPoint((i * 41) % 90, (i * 17) % 45), QStringLiteral("Yılbaşı tombalası %1").arg(i)));
+                DibSpec spec;
+                spec.width = 256;
+                spec.height = 256;
+                spec.pixels = QByteArray(256 * 256 * 3, '\x40');
+                for (int i = 0; i < 5; ++i)
+                    r += emfRecord(EmrStretchDiBits,
+                        stretchDiBits(QRect(i * 20, 10, 18, 18), dibInfo(spec), spec.pixels, QSize(256, 256)));
+                return emfOf(r);
+            }},
         {"ico: the fuzzer's PNG entry with a chunk past its end", "finding.ico", pngIconWithChunkPastTheEnd},
+        {"ico: PNG entry of 6000 x 6000, 32 bits", "large.ico",
+            [] {
+                QImage image(6000, 6000, QImage::Format_ARGB32);
+                image.fill(qRgba(0, 0, 255, 200));
+                return iconFile({pngBytes(image)});
+            }},
         {"ico: PNG entry declared 8192 x 8192 with no pixels", "bigpng.ico",
             [] {
                 QByteArray png = pngBytes(QImage(4, 4, QImage::Format_ARGB32));

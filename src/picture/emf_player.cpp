@@ -109,18 +109,18 @@ struct StockObject
 const std::array<StockObject, 12> &stockObjects()
 {
     static const std::array<StockObject, 12> table = {{
-        {0, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}}},
-        {1, GdiBrush {GdiBrush::Solid, QColor(192, 192, 192), 0, {}}},
-        {2, GdiBrush {GdiBrush::Solid, QColor(128, 128, 128), 0, {}}},
-        {3, GdiBrush {GdiBrush::Solid, QColor(64, 64, 64), 0, {}}},
-        {4, GdiBrush {GdiBrush::Solid, QColor(0, 0, 0), 0, {}}},
-        {5, GdiBrush {GdiBrush::Null, QColor(0, 0, 0), 0, {}}},
-        {6, GdiPen {0, 0, QColor(255, 255, 255)}},
-        {7, GdiPen {0, 0, QColor(0, 0, 0)}},
-        {8, GdiPen {5, 0, QColor(0, 0, 0)}},
+        {0, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}, {}}},
+        {1, GdiBrush {GdiBrush::Solid, QColor(192, 192, 192), 0, {}, {}}},
+        {2, GdiBrush {GdiBrush::Solid, QColor(128, 128, 128), 0, {}, {}}},
+        {3, GdiBrush {GdiBrush::Solid, QColor(64, 64, 64), 0, {}, {}}},
+        {4, GdiBrush {GdiBrush::Solid, QColor(0, 0, 0), 0, {}, {}}},
+        {5, GdiBrush {GdiBrush::Null, QColor(0, 0, 0), 0, {}, {}}},
+        {6, GdiPen {0, 0, QColor(255, 255, 255), {}}},
+        {7, GdiPen {0, 0, QColor(0, 0, 0), {}}},
+        {8, GdiPen {5, 0, QColor(0, 0, 0), {}}},
         {13, GdiFont {}}, // the system font; the other stock fonts fall back to it
-        {18, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}}},
-        {19, GdiPen {0, 0, QColor(0, 0, 0)}},
+        {18, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}, {}}},
+        {19, GdiPen {0, 0, QColor(0, 0, 0), {}}},
     }};
     return table;
 }
@@ -217,11 +217,12 @@ Layout readLayout(ByteView file)
 
 // Blend sources keep premultiplied alpha in the fourth byte of 32-bit
 // pixels, which plain bitmaps ignore.
-QImage withSourceAlpha(const QImage &decoded, ByteView info, ByteView bits)
+// Both keep to the decoded image's own memory: a bitmap may be large.
+QImage withSourceAlpha(QImage decoded, ByteView info, ByteView bits)
 {
     if (decoded.isNull() || info.u16(14) != 32 || (info.u32(16) != 0 && info.u32(16) != 3))
         return decoded;
-    QImage image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = std::move(decoded).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qint64 width = image.width();
     const bool bottomUp = info.i32(8) > 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -239,11 +240,11 @@ QImage withSourceAlpha(const QImage &decoded, ByteView info, ByteView bits)
     return image;
 }
 
-QImage withoutColour(const QImage &decoded, QRgb key)
+QImage withoutColour(QImage decoded, QRgb key)
 {
     if (decoded.isNull())
         return decoded;
-    QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
+    QImage image = std::move(decoded).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -267,21 +268,21 @@ public:
     void play()
     {
         qint64 at = 0;
-        while (at < m_layout.eofOffset && !m_canvas.exhausted()) {
+        while (at < m_layout.eofOffset && m_canvas.spend(cost::kRecord)) {
             const qint64 size = m_file.u32(at + 4);
-            m_canvas.spend(1);
             playRecord(m_file.u32(at), m_file.mid(at, size));
             at += size;
         }
     }
 
 private:
-    // Points of a poly record; empty when the count does not fit the record.
-    std::vector<QPointF> points(ByteView r, qint64 countAt, qint64 firstAt, bool small) const
+    // Points of a poly record; empty when the count does not fit the record
+    // or the points cannot be afforded.
+    std::vector<QPointF> points(ByteView r, qint64 countAt, qint64 firstAt, bool small)
     {
         const qint64 count = r.u32(countAt);
         const qint64 step = small ? 4 : 8;
-        if (!r.has(firstAt, count * step))
+        if (!r.has(firstAt, count * step) || !m_canvas.takeItems(count, cost::kPoint))
             return {};
         std::vector<QPointF> result;
         result.reserve(size_t(count));
@@ -292,13 +293,14 @@ private:
         return result;
     }
 
-    std::vector<std::vector<QPointF>> polyPoints(ByteView r, bool small) const
+    std::vector<std::vector<QPointF>> polyPoints(ByteView r, bool small)
     {
         const qint64 polys = r.u32(24);
         const qint64 total = r.u32(28);
         const qint64 step = small ? 4 : 8;
         const qint64 firstPoint = 32 + polys * 4;
-        if (!r.has(32, polys * 4) || !r.has(firstPoint, total * step))
+        if (!r.has(32, polys * 4) || !r.has(firstPoint, total * step)
+            || !m_canvas.takeItems(polys + total, cost::kPoint))
             return {};
         std::vector<std::vector<QPointF>> result;
         qint64 next = 0;
@@ -325,9 +327,32 @@ private:
             *slot = std::move(object);
     }
 
+    // Charges going over a decoded bitmap's pixels once more.
+    bool secondPass(const QImage &image)
+    {
+        return m_canvas.spend(qint64(image.width()) * image.height() * cost::kDecodedPixel);
+    }
+
     EmbeddedBitmap bitmap(ByteView r, qint64 infoAt, qint64 bitsAt)
     {
         return m_canvas.decodeBitmap(r.mid(r.u32(infoAt), r.u32(infoAt + 4)), r.mid(r.u32(bitsAt), r.u32(bitsAt + 4)));
+    }
+
+    // A pen of the extended kind, with its own dash pattern when it has one.
+    static GdiPen extendedPen(ByteView r)
+    {
+        constexpr quint32 kGeometric = 0x00010000;
+        constexpr quint32 kUserStyle = 7;
+        constexpr qint64 kMostDashes = 16; // as many as GDI takes
+        const quint32 style = r.u32(28);
+        const bool hollow = r.u32(36) == GdiBrush::Null;
+        GdiPen pen {hollow ? 5u : style, (style & kGeometric) ? double(r.u32(32)) : 0.0, colourRef(r.u32(40)), {}};
+        const qint64 entries = std::min<qint64>(r.u32(48), kMostDashes);
+        if ((style & 0x0F) == kUserStyle && r.has(52, entries * 4)) {
+            for (qint64 i = 0; i < entries; ++i)
+                pen.dashes.push_back(r.u32(52 + 4 * i));
+        }
+        return pen;
     }
 
     GdiFont font(ByteView r) const
@@ -355,7 +380,7 @@ private:
         const qint64 count = r.u32(44);
         const qint64 offString = r.u32(48);
         const quint32 options = r.u32(52);
-        if (!r.has(offString, count * (wide ? 2 : 1)))
+        if (!r.has(offString, count * (wide ? 2 : 1)) || !m_canvas.takeItems(count, cost::kCharacter))
             return;
         QString string;
         if (wide) {
@@ -377,13 +402,13 @@ private:
     }
 
     // The rectangles of region data: a 32-byte header, then the rectangles.
-    static std::vector<QRectF> regionRects(ByteView r, qint64 sizeAt, qint64 dataAt)
+    std::vector<QRectF> regionRects(ByteView r, qint64 sizeAt, qint64 dataAt)
     {
         const qint64 dataSize = r.u32(sizeAt);
         const ByteView data = r.mid(dataAt, dataSize);
         const qint64 count = data.u32(8);
         std::vector<QRectF> rects;
-        if (dataSize >= 32 && data.has(32, count * 16)) {
+        if (dataSize >= 32 && data.has(32, count * 16) && m_canvas.takeItems(count, cost::kClipRectPass)) {
             rects.reserve(size_t(count));
             for (qint64 i = 0; i < count; ++i)
                 rects.push_back(rect32(data, 32 + 16 * i));
@@ -566,26 +591,22 @@ private:
                 *object = std::monostate {};
             break;
         case CreatePen:
-            create(r.u32(8), GdiPen {r.u32(12), double(r.i32(16)), colourRef(r.u32(24))});
+            create(r.u32(8), GdiPen {r.u32(12), double(r.i32(16)), colourRef(r.u32(24)), {}});
             break;
-        case ExtCreatePen: {
-            constexpr quint32 kGeometric = 0x00010000;
-            const quint32 style = r.u32(28);
-            const bool hollow = r.u32(36) == GdiBrush::Null;
-            create(r.u32(8),
-                GdiPen {hollow ? 5u : style, (style & kGeometric) ? double(r.u32(32)) : 0.0, colourRef(r.u32(40))});
+        case ExtCreatePen:
+            create(r.u32(8), extendedPen(r));
             break;
-        }
         case CreateBrushIndirect: {
             const quint32 style = r.u32(12);
             create(r.u32(8),
-                GdiBrush {
-                    style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(16)), r.u32(20), {}});
+                GdiBrush {style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(16)), r.u32(20),
+                    {}, {}});
             break;
         }
         case CreateMonoBrush:
         case CreateDibPatternBrushPt:
-            create(r.u32(8), GdiBrush {GdiBrush::Pattern, Qt::black, 0, bitmap(r, 16, 24).image});
+            create(r.u32(8),
+                GdiBrush {GdiBrush::Pattern, Qt::black, 0, r.mid(r.u32(16), r.u32(20)), r.mid(r.u32(24), r.u32(28))});
             break;
         case ExtCreateFontIndirectW:
             create(r.u32(8), font(r));
@@ -661,8 +682,8 @@ private:
             const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
             const QRectF source(r.i32(44), r.i32(48), r.i32(100), r.i32(104));
             QImage image = bitmap(r, 84, 92).image;
-            if (blend & 0x01000000)
-                image = withSourceAlpha(image, r.mid(r.u32(84), r.u32(88)), r.mid(r.u32(92), r.u32(96)));
+            if ((blend & 0x01000000) && secondPass(image))
+                image = withSourceAlpha(std::move(image), r.mid(r.u32(84), r.u32(88)), r.mid(r.u32(92), r.u32(96)));
             m_canvas.stretchBitmap(image, dest, source, kSrcCopy, ((blend >> 16) & 0xFF) / 255.0);
             break;
         }
@@ -670,8 +691,10 @@ private:
             // Here the raster operation field holds the colour to leave out.
             const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
             const QRectF source(r.i32(44), r.i32(48), r.i32(100), r.i32(104));
-            m_canvas.stretchBitmap(
-                withoutColour(bitmap(r, 84, 92).image, colourRef(r.u32(40)).rgb()), dest, source, kSrcCopy);
+            QImage image = bitmap(r, 84, 92).image;
+            if (secondPass(image))
+                m_canvas.stretchBitmap(
+                    withoutColour(std::move(image), colourRef(r.u32(40)).rgb()), dest, source, kSrcCopy);
             break;
         }
         case StretchDiBits: {

@@ -19,6 +19,14 @@ namespace {
 
 constexpr int kMaxSavedStates = 4096;
 constexpr quint32 kNullPen = 5;
+constexpr quint32 kUserStyle = 7;
+constexpr quint32 kGeometricPen = 0x00010000;
+constexpr quint32 kNopRop2 = 11;
+// Region rectangles of more points than this are cut to their bounding box:
+// cutting a long outline to the picture costs far more than it is worth.
+constexpr qsizetype kMaxExactPoints = 4096;
+// Path elements an outlined glyph is reckoned to add.
+constexpr qint64 kGlyphElements = 64;
 
 // Logical units per millimetre of the fixed mapping modes, LoMetric to Twips.
 constexpr std::array<double, 5> kUnitsPerMm = {10.0, 100.0, 100.0 / 25.4, 1000.0 / 25.4, 1440.0 / 25.4};
@@ -67,6 +75,31 @@ double lengthOf(double x, double y)
     return std::sqrt(x * x + y * y);
 }
 
+double scaleOf(const QTransform &t)
+{
+    return std::sqrt(std::abs(t.determinant()));
+}
+
+bool isFinite(const QRectF &r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+// Clip spans a scanline meets at most: region rectangles share a band when
+// they share their top.
+double spansPerRow(const QRegion &region)
+{
+    double widest = 0;
+    double inBand = 0;
+    int bandTop = 0;
+    for (const QRect &r : region) {
+        inBand = (inBand > 0 && r.top() == bandTop) ? inBand + 1 : 1;
+        bandTop = r.top();
+        widest = std::max(widest, inBand);
+    }
+    return widest;
+}
+
 } // namespace
 
 GdiCanvas::GdiCanvas(QPainter &painter, QSize pictureSize, const QTransform &deviceToPicture, QPointF devicePixelsPerMm)
@@ -77,6 +110,22 @@ GdiCanvas::GdiCanvas(QPainter &painter, QSize pictureSize, const QTransform &dev
     , m_devicePixelsPerMm(devicePixelsPerMm)
     , m_callerClipped(painter.hasClipping())
 {
+    // What can show of the picture: the device, and the caller's clip.
+    QRectF visible = m_pictureRect;
+    bool invertible = false;
+    const QTransform toPicture = m_base.inverted(&invertible);
+    const QPaintDevice *device = painter.device();
+    if (invertible && device && device->width() > 0 && device->height() > 0)
+        visible = toPicture.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (m_callerClipped)
+        visible = visible.intersected(painter.clipBoundingRect());
+    m_callerVisible = visible;
+    m_cost.setVisible(visible);
+    // A PDF or a recorded picture keeps shapes; every other device paints pixels.
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::Raster;
+    const bool recordsShapes = type == QPaintEngine::Pdf || type == QPaintEngine::Picture || type == QPaintEngine::SVG;
+    m_cost.setDevice(scaleOf(m_base), !recordsShapes, painter.testRenderHint(QPainter::Antialiasing));
     m_painter.save();
 }
 
@@ -85,10 +134,9 @@ GdiCanvas::~GdiCanvas()
     m_painter.restore();
 }
 
-bool GdiCanvas::spend(qint64 units)
+bool GdiCanvas::takeItems(qint64 count, qint64 unitCost)
 {
-    m_work += qMax<qint64>(1, units);
-    return !exhausted();
+    return count >= 0 && count <= kMostRecordItems && spend(count * unitCost);
 }
 
 void GdiCanvas::select(const GdiObject &object)
@@ -105,7 +153,7 @@ EmbeddedBitmap GdiCanvas::decodeBitmap(ByteView info, ByteView bits)
 {
     try {
         const DibFormat format = readDibFormat(QByteArrayView(info.data(), info.size()));
-        if (!spend(qint64(format.width) * format.height / 4))
+        if (!spend(qint64(format.width) * format.height * cost::kDecodedPixel))
             return {};
         if (bits.size() == 0)
             bits = info.mid(format.infoSize);
@@ -117,7 +165,7 @@ EmbeddedBitmap GdiCanvas::decodeBitmap(ByteView info, ByteView bits)
 
 void GdiCanvas::saveState()
 {
-    if (m_saved.size() < kMaxSavedStates)
+    if (spend(cost::kSavedState) && m_saved.size() < kMaxSavedStates)
         m_saved.push_back(m_state);
 }
 
@@ -125,11 +173,11 @@ void GdiCanvas::restoreState(qint32 which)
 {
     const qint64 depth = qint64(m_saved.size());
     const qint64 target = which < 0 ? depth + which : qint64(which) - 1;
-    if (which == 0 || target < 0 || target >= depth)
+    if (which == 0 || target < 0 || target >= depth || !spend(cost::kSavedState))
         return;
+    // The clip comes back with its name: applied again only if it differs from the painter's.
     m_state = m_saved[size_t(target)];
     m_saved.resize(size_t(target));
-    m_clipDirty = true;
 }
 
 QTransform GdiCanvas::pageTransform() const
@@ -190,6 +238,24 @@ QPen GdiCanvas::currentPen() const
     const double widest = qMax(lengthOf(t.m11(), t.m12()), lengthOf(t.m21(), t.m22()));
     const double width = p.width * scale >= 1.5 ? std::min({p.width, kWidestPen / widest, kWidestQtPen}) : 0.0;
     pen.setWidthF(width);
+    if (line == kUserStyle && !p.dashes.empty()) {
+        // Dash lengths in picture pixels: geometric pens measure them in
+        // logical units, cosmetic ones in pixels of the reference device.
+        const double unit = (p.style & kGeometricPen) ? scale : scaleOf(m_deviceToPicture);
+        // Qt counts a dash in pen widths, and a hairline's in device pixels.
+        const double qtUnit = width > 0 ? width * scale : 1.0 / std::max(scaleOf(m_base), 1e-9);
+        QList<qreal> pattern;
+        double total = 0;
+        for (const double dash : p.dashes) {
+            pattern.append(std::max(0.0, dash) * unit / qtUnit);
+            total += pattern.back();
+        }
+        // An odd count swaps dashes and gaps on every other repeat.
+        if (pattern.size() % 2)
+            pattern += pattern;
+        if (std::isfinite(total) && total > 0)
+            pen.setDashPattern(pattern);
+    }
     switch ((p.style >> 8) & 0x0F) {
     case 1:
         pen.setCapStyle(Qt::SquareCap);
@@ -213,7 +279,7 @@ QPen GdiCanvas::currentPen() const
     return pen;
 }
 
-QBrush GdiCanvas::currentBrush(const QTransform &toPicture) const
+QBrush GdiCanvas::currentBrush(const QTransform &toPicture)
 {
     const GdiBrush &b = m_state.brush;
     const QColor colour = m_state.rop2 == 1 ? QColor(Qt::black) : m_state.rop2 == 16 ? QColor(Qt::white) : b.colour;
@@ -224,11 +290,13 @@ QBrush GdiCanvas::currentBrush(const QTransform &toPicture) const
     case GdiBrush::Hatched:
         brush = QBrush(colour, b.hatch < kHatches.size() ? kHatches[b.hatch] : Qt::SolidPattern);
         break;
-    case GdiBrush::Pattern:
-        if (b.pattern.isNull())
+    case GdiBrush::Pattern: {
+        const QImage pattern = decodeBitmap(b.patternInfo, b.patternBits).image;
+        if (pattern.isNull())
             return QBrush(colour);
-        brush = QBrush(b.pattern);
+        brush = QBrush(pattern);
         break;
+    }
     default:
         return Qt::NoBrush;
     }
@@ -240,23 +308,80 @@ QBrush GdiCanvas::currentBrush(const QTransform &toPicture) const
     return brush;
 }
 
-void GdiCanvas::applyClip()
+bool GdiCanvas::clipReady()
 {
-    if (!m_clipDirty)
-        return;
-    m_clipDirty = false;
+    if (m_state.clipId == m_appliedClipId)
+        return !exhausted();
+    const qint64 rects = m_state.clipped ? m_state.clip.rectCount() : 0;
+    if (!spend((rects + 1) * cost::kClipRectPass))
+        return false;
+    m_appliedClipId = m_state.clipId;
     m_painter.restore(); // back to the caller's own clip
     m_painter.save();
+    QRectF visible = m_callerVisible;
+    double spans = 0;
     if (m_state.clipped) {
         m_painter.setTransform(m_base);
         m_painter.setClipRegion(m_state.clip, m_callerClipped ? Qt::IntersectClip : Qt::ReplaceClip);
+        visible = visible.intersected(m_state.clip.boundingRect());
+        spans = rects > 1 ? spansPerRow(m_state.clip) : 0;
     }
+    m_cost.setVisible(visible);
+    m_cost.setClipSpansPerRow(spans);
+    return true;
+}
+
+bool GdiCanvas::afford(const PaintWork &work)
+{
+    return work.elements <= kMostElements && spend(work.units + cost::kPaintCall);
+}
+
+std::optional<StrokeShape> GdiCanvas::strokeShape(const QTransform &toPicture) const
+{
+    const QPen pen = currentPen();
+    if (pen.style() == Qt::NoPen || m_state.rop2 == kNopRop2)
+        return std::nullopt;
+    StrokeShape shape;
+    shape.width = pen.widthF() * scaleOf(toPicture);
+    if (pen.style() != Qt::SolidLine) {
+        double period = 0;
+        for (const qreal dash : pen.dashPattern())
+            period += dash;
+        shape.dashPeriod = period * (shape.width > 0 ? shape.width : 1.0 / m_cost.scale());
+    }
+    shape.roundEnds = pen.capStyle() == Qt::RoundCap || pen.joinStyle() == Qt::RoundJoin;
+    return shape;
+}
+
+qint64 GdiCanvas::fillPixelCost() const
+{
+    if (m_state.rop2 == kNopRop2)
+        return 0;
+    switch (m_state.brush.style) {
+    case GdiBrush::Solid:
+        return cost::kPixel;
+    case GdiBrush::Null:
+        return 0;
+    default:
+        return cost::kPatternPixel;
+    }
+}
+
+PaintWork GdiCanvas::pathWork(const QPainterPath &path, const QTransform &toPicture, bool fill, bool stroke) const
+{
+    return m_cost.path(
+        path, toPicture, fill ? fillPixelCost() : 0, stroke ? strokeShape(logicalToPicture()) : std::nullopt);
+}
+
+QRectF GdiCanvas::pictureBounds(const QRectF &rect, const QTransform &toPicture) const
+{
+    const QRectF bounds = toPicture.mapRect(rect.normalized());
+    return isFinite(bounds) ? bounds : QRectF();
 }
 
 void GdiCanvas::prepare(bool fill, bool stroke, const QTransform &toPicture)
 {
-    applyClip();
-    const bool nop = m_state.rop2 == 11;
+    const bool nop = m_state.rop2 == kNopRop2;
     m_painter.setPen(stroke && !nop ? currentPen() : QPen(Qt::NoPen));
     m_painter.setBrush(fill && !nop ? currentBrush(toPicture) : QBrush(Qt::NoBrush));
     m_painter.setBackgroundMode(m_state.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -264,17 +389,26 @@ void GdiCanvas::prepare(bool fill, bool stroke, const QTransform &toPicture)
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+bool GdiCanvas::keepInPath(qint64 elements)
+{
+    return m_path.elementCount() + elements <= kMostElements && spend(elements * cost::kPoint);
+}
+
 void GdiCanvas::emitPath(const QPainterPath &logical, bool fill, bool stroke)
 {
-    if (!spend(logical.elementCount()))
-        return;
+    const QTransform t = logicalToPicture();
     if (m_pathOpen) {
-        m_path.addPath(logicalToPicture().map(logical));
+        if (!keepInPath(logical.elementCount()))
+            return;
+        m_path.addPath(t.map(logical));
         m_figureOpen = false;
         return;
     }
-    const QTransform t = logicalToPicture();
+    if (!clipReady() || !afford(pathWork(logical, t, fill, stroke)))
+        return;
     prepare(fill, stroke, t);
+    if (exhausted()) // a pattern brush used up the rest
+        return;
     m_painter.setTransform(t * m_base);
     m_painter.drawPath(logical);
 }
@@ -295,7 +429,7 @@ void GdiCanvas::polyline(const std::vector<QPointF> &points, bool fromCurrent)
     if (points.empty())
         return;
     if (m_pathOpen && fromCurrent) {
-        if (!spend(qint64(points.size())))
+        if (!keepInPath(qint64(points.size()) + 1))
             return;
         const QTransform t = logicalToPicture();
         if (!m_figureOpen)
@@ -325,12 +459,15 @@ void GdiCanvas::polyBezier(const std::vector<QPointF> &points, bool fromCurrent)
     if (fromCurrent) {
         m_state.current = path.currentPosition();
         if (m_pathOpen) {
-            if (!spend(path.elementCount()))
+            if (!keepInPath(path.elementCount()))
                 return;
-            const QTransform t = logicalToPicture();
-            if (!m_figureOpen)
-                m_path.moveTo(t.map(path.elementAt(0)));
-            m_path.connectPath(t.map(path));
+            // A figure that a curve begins starts at the current position;
+            // connecting it would join it to the figure before by a line.
+            const QPainterPath mapped = logicalToPicture().map(path);
+            if (m_figureOpen)
+                m_path.connectPath(mapped);
+            else
+                m_path.addPath(mapped);
             m_figureOpen = true;
             return;
         }
@@ -489,10 +626,12 @@ void GdiCanvas::angleArc(QPointF centre, double radius, double startDegrees, dou
 
 void GdiCanvas::setPixel(QPointF p, const QColor &colour)
 {
-    if (!spend(1) || m_pathOpen)
+    if (m_pathOpen)
         return;
-    applyClip();
     const QPointF at = logicalToPicture().map(p);
+    if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !clipReady()
+        || !spend(m_cost.area(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), cost::kPixel) + cost::kPaintCall))
+        return;
     m_painter.setTransform(m_base);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), colour);
@@ -525,21 +664,9 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
     constexpr quint32 kOpaque = 2;
     constexpr quint32 kClipped = 4;
     constexpr quint32 kUpdateCp = 1;
-    if (!spend(text.size() * 64))
-        return;
     const QTransform t = logicalToPicture();
-    if (!m_pathOpen) {
-        applyClip();
-        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        m_painter.save();
-        if (box && (options & (kOpaque | kClipped))) {
-            m_painter.setTransform(t * m_base);
-            if (options & kOpaque)
-                m_painter.fillRect(box->normalized(), m_state.backColour);
-            if (options & kClipped)
-                m_painter.setClipRect(box->normalized(), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        }
-    }
+    if (!m_pathOpen && !clipReady())
+        return;
 
     const bool updateCp = m_state.textAlign & kUpdateCp;
     if (updateCp)
@@ -578,17 +705,42 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
         axisAngle += 180;
     const QTransform local
         = QTransform::fromTranslate(at.x(), at.y()).rotate(axisAngle - m_state.font.escapement / 10.0);
+    const QRectF run(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
 
     // Inside a path bracket the glyph outlines join the path. Large glyphs
     // go through outlines too: the glyph cache would rasterise each one
     // whole, however little of it shows.
     constexpr int kLargestCachedGlyph = 200;
     const bool outlines = m_pathOpen || font.pixelSize() > kLargestCachedGlyph;
-    if (!m_pathOpen) {
+    const qint64 outlineElements = outlines ? text.size() * kGlyphElements : 0;
+    if (m_pathOpen) {
+        if (!keepInPath(outlineElements))
+            return;
+    } else {
+        // Glyphs too large for Qt's glyph cache are outlines filled one by
+        // one; the run and the opaque box cover their pixels.
+        constexpr double kLargestCachedDeviceGlyph = 64;
+        const bool largeGlyphs = outlines || font.pixelSize() * m_cost.scale() > kLargestCachedDeviceGlyph;
+        PaintWork work {m_cost.paintsPixels() && largeGlyphs ? text.size() * cost::kLargeGlyph : 0, outlineElements};
+        if (!offsets.empty()) // placed one by one, each character is a drawing of its own
+            work.units += text.size() * cost::kPaintCall;
+        work.units += m_cost.area(pictureBounds(run, local), cost::kPixel);
+        if (box && (options & kOpaque))
+            work.units += m_cost.area(pictureBounds(*box, t), cost::kPixel);
+        if (!afford(work))
+            return;
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_painter.save();
+        if (box && (options & (kOpaque | kClipped))) {
+            m_painter.setTransform(t * m_base);
+            if (options & kOpaque)
+                m_painter.fillRect(box->normalized(), m_state.backColour);
+            if (options & kClipped)
+                m_painter.setClipRect(box->normalized(), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
         m_painter.setTransform(local * m_base);
         if (m_state.opaqueBackground && !(options & kOpaque) && !text.isEmpty())
-            m_painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                m_state.backColour);
+            m_painter.fillRect(run, m_state.backColour);
         m_painter.setFont(font);
         m_painter.setPen(m_state.textColour);
     }
@@ -623,13 +775,18 @@ void GdiCanvas::stretchBitmap(
     if (image.isNull() || rop == kNop || m_pathOpen || source.width() == 0 || source.height() == 0)
         return;
     const QRectF src = source.normalized().intersected(QRectF(image.rect()));
-    if (src.isEmpty() || !spend(qint64(src.width() * src.height() / 64)))
+    if (src.isEmpty())
         return;
-    applyClip();
     const double sx = dest.width() / source.width();
     const double sy = dest.height() / source.height();
     const QTransform place(sx, 0, 0, sy, dest.x() - source.x() * sx, dest.y() - source.y() * sy);
-    m_painter.setTransform(place * logicalToPicture() * m_base);
+    const QTransform toPicture = place * logicalToPicture();
+    // A device that keeps shapes stores the bitmap; one that paints covers the destination.
+    const qint64 work = m_cost.paintsPixels() ? m_cost.area(pictureBounds(src, toPicture), cost::kImagePixel)
+                                              : qint64(src.width() * src.height()) * cost::kDecodedPixel;
+    if (!clipReady() || !spend(work + cost::kPaintCall))
+        return;
+    m_painter.setTransform(toPicture * m_base);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     if (m_painter.paintEngine() && m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
         for (const RopMode &r : kBitmapRops) {
@@ -646,18 +803,21 @@ void GdiCanvas::stretchBitmap(
 
 void GdiCanvas::patternBlit(const QRectF &dest, quint32 rop)
 {
-    if (m_pathOpen || !spend(1))
+    if (m_pathOpen)
         return;
     const QTransform t = logicalToPicture();
-    QBrush brush;
+    qint64 pixel = cost::kPixel;
+    if (rop == kPatCopy)
+        pixel = fillPixelCost();
+    else if (rop != kBlackness && rop != kWhiteness)
+        return; // operations that read the destination are left out
+    if (!clipReady() || !spend(m_cost.area(pictureBounds(dest, t), pixel) + cost::kPaintCall))
+        return;
+    QBrush brush(rop == kBlackness ? Qt::black : Qt::white);
     if (rop == kPatCopy)
         brush = currentBrush(t);
-    else if (rop == kBlackness)
-        brush = QBrush(Qt::black);
-    else if (rop == kWhiteness)
-        brush = QBrush(Qt::white);
-    else
-        return; // operations that read the destination are left out
+    if (exhausted())
+        return;
     prepare(false, false, t);
     m_painter.setTransform(t * m_base);
     m_painter.fillRect(dest.normalized(), brush);
@@ -688,43 +848,61 @@ void GdiCanvas::fillPath(bool fill, bool stroke)
 {
     if (m_pathOpen)
         return; // a path is used only after it is ended
-    QPainterPath path = m_path;
-    m_path = QPainterPath();
-    if (path.isEmpty())
+    QPainterPath path = std::exchange(m_path, QPainterPath());
+    if (path.isEmpty() || !clipReady())
         return;
     path.setFillRule(m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    prepare(fill, false, QTransform());
     // The path is in picture pixels; the pen keeps its logical width.
+    bool invertible = false;
+    const QTransform t = logicalToPicture();
+    const QTransform inverse = t.inverted(&invertible);
+    stroke = stroke && invertible;
+    const PaintWork filled = fill ? pathWork(path, QTransform(), true, false) : PaintWork {};
+    const PaintWork stroked = stroke ? pathWork(path, QTransform(), false, true) : PaintWork {};
+    if (!afford({filled.units + stroked.units, std::max(filled.elements, stroked.elements)}))
+        return;
+    prepare(fill, false, QTransform());
+    if (exhausted()) // a pattern brush used up the rest
+        return;
     m_painter.setTransform(m_base);
     if (fill)
         m_painter.drawPath(path);
     if (stroke) {
-        bool invertible = false;
-        const QTransform t = logicalToPicture();
-        const QTransform inverse = t.inverted(&invertible);
-        if (!invertible)
-            return;
         prepare(false, true, t);
         m_painter.setTransform(t * m_base);
         m_painter.drawPath(inverse.map(path));
     }
 }
 
-QRegion GdiCanvas::toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule) const
+QRegion GdiCanvas::toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule)
 {
-    // Clipping never needs more than the picture itself, and staying inside
-    // it keeps the region small and its coordinates far from overflow.
-    const QRectF limit = QRectF(m_pictureRect).adjusted(-1, -1, 1, 1);
+    // Clipping never needs more than the part of the picture that can show,
+    // and staying inside it keeps the region small and its coordinates far
+    // from overflow.
+    const QRectF limit
+        = QRectF(m_pictureRect).adjusted(-1, -1, 1, 1).intersected(m_callerVisible.adjusted(-1, -1, 1, 1));
     const QRectF bounds = picturePolygon.boundingRect();
-    if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height()))
+    if (!isFinite(bounds) || limit.isEmpty())
         return {};
-    // Cutting a long outline to the picture costs far more than it is worth.
-    constexpr qsizetype kMaxExactPoints = 4096;
+    const QRectF area = bounds.intersected(limit);
     if (picturePolygon.size() > kMaxExactPoints)
-        return QRegion(bounds.intersected(limit).toAlignedRect());
-    if (limit.contains(bounds))
-        return QRegion(picturePolygon.toPolygon(), rule);
-    return QRegion(picturePolygon.intersected(QPolygonF(limit)).toPolygon(), rule);
+        return QRegion(area.toAlignedRect());
+    // Qt scans the outline row by row; each row two edges cross may leave
+    // a rectangle of the region.
+    double edgeRows = 0;
+    for (qsizetype i = 0; i < picturePolygon.size(); ++i) {
+        const double y0 = std::clamp(picturePolygon[i].y(), limit.top(), limit.bottom());
+        const double y1 = std::clamp(picturePolygon[(i + 1) % picturePolygon.size()].y(), limit.top(), limit.bottom());
+        edgeRows += std::abs(y1 - y0) + 1;
+    }
+    if (edgeRows / 2 > double(kMostElements))
+        return QRegion(area.toAlignedRect());
+    if (!spend(qint64(edgeRows + area.height() + 1) * cost::kEdgeRow))
+        return {};
+    const QRegion region = limit.contains(bounds)
+        ? QRegion(picturePolygon.toPolygon(), rule)
+        : QRegion(picturePolygon.intersected(QPolygonF(limit)).toPolygon(), rule);
+    return spend(region.rectCount() * cost::kClipRect) ? region : QRegion();
 }
 
 void GdiCanvas::combineClip(const QRegion &region, int mode)
@@ -732,29 +910,34 @@ void GdiCanvas::combineClip(const QRegion &region, int mode)
     GdiState &s = m_state;
     const QRegion everything(m_pictureRect.adjusted(-1, -1, 1, 1));
     const QRegion current = s.clipped ? s.clip : everything;
-    if (!spend(current.rectCount() + region.rectCount()))
+    if (exhausted() || !spend((current.rectCount() + region.rectCount()) * cost::kClipRectPass))
         return;
+    QRegion combined;
     switch (mode) {
     case And:
-        s.clip = current.intersected(region);
+        combined = current.intersected(region);
         break;
     case Or:
-        s.clip = s.clipped ? current.united(region) : everything;
+        combined = s.clipped ? current.united(region) : everything;
         break;
     case Xor:
-        s.clip = current.xored(region);
+        combined = current.xored(region);
         break;
     case Diff:
-        s.clip = current.subtracted(region);
+        combined = current.subtracted(region);
         break;
     case Copy:
-        s.clip = region;
+        combined = region;
         break;
     default:
         return;
     }
+    // Saved states keep the regions they had, so every new one is memory kept.
+    if (!spend(combined.rectCount() * cost::kClipRect))
+        return;
+    s.clip = combined;
     s.clipped = true;
-    m_clipDirty = true;
+    s.clipId = ++m_lastClipId;
 }
 
 void GdiCanvas::intersectClipRect(const QRectF &box)
@@ -773,16 +956,14 @@ void GdiCanvas::selectClipRects(const std::vector<QRectF> &rects, int mode)
         if (mode == Copy) {
             m_state.clipped = false;
             m_state.clip = QRegion();
-            m_clipDirty = true;
+            m_state.clipId = 0;
         }
         return;
     }
-    if (!spend(qint64(rects.size())))
-        return;
     QRegion region;
     for (const QRectF &r : rects) {
         region += toRegion(m_deviceToPicture.map(QPolygonF(r.normalized())));
-        if (!spend(region.rectCount()))
+        if (!spend(region.rectCount() * cost::kClipRectPass))
             return;
     }
     combineClip(region, mode);
@@ -792,9 +973,10 @@ void GdiCanvas::selectClipPath(int mode)
 {
     if (m_pathOpen)
         return;
-    const QPainterPath path = m_path;
-    m_path = QPainterPath();
-    if (!spend(path.elementCount()))
+    const QPainterPath path = std::exchange(m_path, QPainterPath());
+    // Flattening the path takes as many points as Qt would draw it with.
+    const PaintWork flattened = m_cost.path(path, QTransform(), 0, std::nullopt);
+    if (!afford({flattened.elements * cost::kPoint, flattened.elements}))
         return;
     combineClip(toRegion(path.toFillPolygon(), m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill), mode);
 }

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "draw_budget.h"
 #include "metafile_bytes.h"
+#include "paint_cost.h"
 
 #include <QBrush>
 #include <QColor>
@@ -36,6 +38,9 @@ struct GdiPen
     quint32 style = 0; // line style, end cap and join bits as metafiles store them
     double width = 0; // logical units; 0 draws one pixel wide
     QColor colour = Qt::black;
+    // The pen's own dash pattern, dash and gap lengths in turn: logical
+    // units for a geometric pen, reference-device pixels for a cosmetic one.
+    std::vector<double> dashes;
 };
 
 struct GdiBrush
@@ -44,7 +49,11 @@ struct GdiBrush
     quint32 style = Solid;
     QColor colour = Qt::white;
     quint32 hatch = 0;
-    QImage pattern;
+    // A pattern's bitmap as the record stores it: header and colour table,
+    // then the pixels, or the pixels apart. It is decoded each time the brush
+    // paints, and charged then, so no brush keeps a bitmap in memory.
+    ByteView patternInfo;
+    ByteView patternBits;
 };
 
 struct GdiFont
@@ -106,18 +115,27 @@ struct GdiState
 
     bool clipped = false;
     QRegion clip; // picture pixels
+    quint64 clipId = 0; // names each clip region made, so restoring one already applied changes nothing
 };
 
 // Plays GDI drawing operations on a QPainter. Coordinates are the
 // metafile's logical units; the world transform, the page mapping and then
-// `deviceToPicture` take them to picture pixels. Every operation is cheap
-// to refuse: once the work budget is spent, nothing more is drawn, so no
-// file can keep the painter busy for long.
+// `deviceToPicture` take them to picture pixels. Every operation is charged
+// to the draw's budget before it is done: once the budget is spent nothing
+// more is drawn, so no file can keep the painter busy for long or make it
+// take more than a bounded amount of memory.
 class GdiCanvas
 {
 public:
     enum MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic };
     enum ClipMode { And = 1, Or, Xor, Diff, Copy };
+
+    // Most points, characters or rectangles one record may hold; a record
+    // with more is left out, whatever the budget.
+    static constexpr qint64 kMostRecordItems = qint64(1) << 20;
+    // Most path elements one drawing call may make Qt build, and most a
+    // path bracket may gather.
+    static constexpr qint64 kMostElements = qint64(2) << 20;
 
     // devicePixelsPerMm serves the metric mapping modes; clipping never
     // reaches beyond the picture's own rectangle.
@@ -130,9 +148,13 @@ public:
     void select(const GdiObject &object);
     // `bits` empty: the pixels follow the header and colour table in `info`.
     EmbeddedBitmap decodeBitmap(ByteView info, ByteView bits = {});
-    bool exhausted() const { return m_work > kWorkLimit; }
+    bool exhausted() const { return m_budget.exhausted(); }
     // Charges work; false when the budget is gone.
-    bool spend(qint64 units);
+    bool spend(qint64 units) { return m_budget.spend(units); }
+    // Charges the `count` items a record is about to read, at `unitCost`
+    // each, before they take any memory; false when the record holds more
+    // than one record may or the budget is gone.
+    bool takeItems(qint64 count, qint64 unitCost);
 
     void saveState();
     void restoreState(qint32 which); // negative: relative, positive: absolute level
@@ -163,7 +185,7 @@ public:
     void textOut(QPointF reference, const QString &text, const std::vector<double> &dx, quint32 options,
         const std::optional<QRectF> &box);
 
-    // `source` in bitmap pixels, top-down; a null image is a pattern blit.
+    // `source` in bitmap pixels, top-down; a null image draws nothing.
     void stretchBitmap(
         const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop, double opacity = 1.0);
     void patternBlit(const QRectF &dest, quint32 rop);
@@ -180,20 +202,29 @@ public:
     // Rectangles in device units; an empty list with Copy removes the clip.
     void selectClipRects(const std::vector<QRectF> &rects, int mode);
 
-    static constexpr qint64 kWorkLimit = 20'000'000;
-
 private:
     QTransform pageTransform() const;
     void emitPath(const QPainterPath &logical, bool fill, bool stroke);
+    // Adds picture-pixel elements to the open path bracket, within its bound.
+    bool keepInPath(qint64 elements);
+    // Brings the painter's clip up to the state's, charged; false when the budget is gone.
+    bool clipReady();
+    // Charges a drawing call; false when it cannot be drawn.
+    bool afford(const PaintWork &work);
+    PaintWork pathWork(const QPainterPath &path, const QTransform &toPicture, bool fill, bool stroke) const;
     // `toPicture`: what the painter's coordinates are, relative to picture pixels.
     void prepare(bool fill, bool stroke, const QTransform &toPicture);
-    void applyClip();
     void combineClip(const QRegion &region, int mode);
+    void clipChanged();
     QPen currentPen() const;
+    std::optional<StrokeShape> strokeShape(const QTransform &toPicture) const;
+    qint64 fillPixelCost() const;
     QFont textFont(double yScale) const;
-    QBrush currentBrush(const QTransform &toPicture) const;
+    QBrush currentBrush(const QTransform &toPicture);
+    // Picture pixels covered by a rectangle of the given coordinates.
+    QRectF pictureBounds(const QRectF &rect, const QTransform &toPicture) const;
 
-    QRegion toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule = Qt::OddEvenFill) const;
+    QRegion toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule = Qt::OddEvenFill);
 
     QPainter &m_painter;
     QRect m_pictureRect;
@@ -202,12 +233,15 @@ private:
     QPointF m_devicePixelsPerMm;
     GdiState m_state;
     std::vector<GdiState> m_saved;
-    bool m_clipDirty = false;
     bool m_callerClipped = false;
+    QRectF m_callerVisible; // picture pixels that the caller's clip and the device leave visible
+    quint64 m_appliedClipId = 0;
+    quint64 m_lastClipId = 0;
     bool m_pathOpen = false;
     bool m_figureOpen = false;
     QPainterPath m_path; // picture pixels
-    qint64 m_work = 0;
+    DrawBudget m_budget;
+    PaintCost m_cost;
 };
 
 // Text that metafiles store in a Windows code page, chosen by the font's character set.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "wmf_player.h"
 
+#include "free_slots.h"
 #include "metafile_bytes.h"
 #include "metafile_canvas.h"
 #include "metafile_content.h"
@@ -131,6 +132,7 @@ public:
         , m_layout(layout)
         , m_canvas(painter, layout.size, QTransform(), QPointF(1, 1))
         , m_objects(layout.objects)
+        , m_free(layout.objects)
     {
         // The bounding box fills the picture until the records set a window
         // of their own; the picture's rectangle stays the viewport throughout.
@@ -144,9 +146,8 @@ public:
     void play()
     {
         qint64 at = kPlaceableSize + kHeaderSize;
-        while (at < m_layout.eofOffset && !m_canvas.exhausted()) {
+        while (at < m_layout.eofOffset && m_canvas.spend(cost::kRecord)) {
             const qint64 bytes = qint64(m_file.u32(at)) * 2;
-            m_canvas.spend(1);
             playRecord(m_file.u16(at + 4), m_file.mid(at, bytes));
             at += bytes;
         }
@@ -162,9 +163,9 @@ private:
         return QRectF(QPointF(p(r, n + 3), p(r, n + 2)), QPointF(p(r, n + 1), p(r, n)));
     }
 
-    static std::vector<QPointF> points(ByteView r, qint64 at, qint64 count)
+    std::vector<QPointF> points(ByteView r, qint64 at, qint64 count)
     {
-        if (count < 0 || !r.has(at, count * 4))
+        if (count < 0 || !r.has(at, count * 4) || !m_canvas.takeItems(count, cost::kPoint))
             return {};
         std::vector<QPointF> result;
         result.reserve(size_t(count));
@@ -175,12 +176,17 @@ private:
 
     void create(GdiObject object)
     {
-        // A new object takes the lowest free slot, as GDI numbers them.
-        for (GdiObject &slot : m_objects) {
-            if (std::holds_alternative<std::monostate>(slot)) {
-                slot = std::move(object);
-                return;
-            }
+        if (!m_canvas.spend(cost::kSlotSearch))
+            return;
+        if (const std::optional<int> slot = m_free.take())
+            m_objects[size_t(*slot)] = std::move(object);
+    }
+
+    void remove(qint64 index)
+    {
+        if (GdiObject *object = objectAt(index)) {
+            *object = std::monostate {};
+            m_free.release(int(index));
         }
     }
 
@@ -218,7 +224,7 @@ private:
             rect = QRectF(QPointF(p(r, 4), p(r, 5)), QPointF(p(r, 6), p(r, 7)));
             stringAt += 8;
         }
-        if (!r.has(stringAt, count))
+        if (!r.has(stringAt, count) || !m_canvas.takeItems(count, cost::kCharacter))
             return;
         const QString text = decodeAnsiText(r.mid(stringAt, count), m_canvas.state().font.charSet);
         std::vector<double> dx;
@@ -337,7 +343,7 @@ private:
         case TextOut: {
             const qint64 count = quint16(p(r, 0));
             const qint64 after = 8 + count + (count % 2);
-            if (r.has(8, count) && r.has(after, 4))
+            if (r.has(8, count) && r.has(after, 4) && m_canvas.takeItems(count, cost::kCharacter))
                 m_canvas.textOut(QPointF(r.i16(after + 2), r.i16(after)),
                     decodeAnsiText(r.mid(8, count), s.font.charSet), {}, 0, std::nullopt);
             break;
@@ -368,16 +374,16 @@ private:
             break;
         }
         case CreatePenIndirect:
-            create(GdiPen {quint16(p(r, 0)), double(p(r, 1)), colourRef(r.u32(12))});
+            create(GdiPen {quint16(p(r, 0)), double(p(r, 1)), colourRef(r.u32(12)), {}});
             break;
         case CreateBrushIndirect: {
             const quint16 style = quint16(p(r, 0));
             create(GdiBrush {
-                style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(8)), r.u16(12), {}});
+                style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(8)), r.u16(12), {}, {}});
             break;
         }
         case DibCreatePatternBrush:
-            create(GdiBrush {GdiBrush::Pattern, Qt::black, 0, m_canvas.decodeBitmap(r.mid(10)).image});
+            create(GdiBrush {GdiBrush::Pattern, Qt::black, 0, r.mid(10), {}});
             break;
         case CreateFontIndirect:
             create(font(r));
@@ -392,8 +398,7 @@ private:
                 m_canvas.select(*object);
             break;
         case DeleteObject:
-            if (GdiObject *object = objectAt(quint16(p(r, 0))))
-                *object = std::monostate {};
+            remove(quint16(p(r, 0)));
             break;
         case DibBitBlt:
         case DibStretchBlt:
@@ -422,6 +427,7 @@ private:
     const Layout &m_layout;
     GdiCanvas m_canvas;
     std::vector<GdiObject> m_objects;
+    FreeSlots m_free;
 };
 
 } // namespace

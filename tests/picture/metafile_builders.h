@@ -54,11 +54,13 @@ enum Emr : quint32 {
     EmrLineTo = 54,
     EmrBeginPath = 59,
     EmrEndPath = 60,
+    EmrCloseFigure = 61,
     EmrFillPath = 62,
     EmrBitBlt = 76,
     EmrStretchDiBits = 81,
     EmrExtCreateFontIndirectW = 82,
     EmrExtTextOutW = 84,
+    EmrDeleteObject = 40,
     EmrPolyline = 4,
     EmrPolyBezierTo = 5,
     EmrSetPixelV = 15,
@@ -77,8 +79,8 @@ enum Emr : quint32 {
 
 inline constexpr quint32 kStock = 0x80000000u;
 inline constexpr quint32 kNullPen = kStock | 8;
-inline constexpr quint32 kSrcCopy = 0x00CC0020;
-inline constexpr quint32 kPatCopy = 0x00F00021;
+inline constexpr quint32 kSourceCopy = 0x00CC0020;
+inline constexpr quint32 kPatternCopy = 0x00F00021;
 
 inline quint32 rgb(int r, int g, int b)
 {
@@ -313,7 +315,7 @@ inline QByteArray stretchDiBits(QRect dest, const QByteArray &info, const QByteA
 {
     const qint64 headerBytes = 80;
     return words32({0, 0, 0, 0, dest.x(), dest.y(), 0, 0, source.width(), source.height(), headerBytes, info.size(),
-               headerBytes + info.size(), bits.size(), 0, kSrcCopy, dest.width(), dest.height()})
+               headerBytes + info.size(), bits.size(), 0, kSourceCopy, dest.width(), dest.height()})
         + info + bits;
 }
 

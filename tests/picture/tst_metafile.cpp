@@ -4,6 +4,7 @@
 // the player draws. Every file is assembled here from records, so each case
 // shows the one field or record it is about.
 #include "metafile_builders.h"
+#include "metafile_canvas.h"
 #include "metafile_reader.h"
 #include "program_error.h"
 
@@ -20,14 +21,54 @@ Picture load(const QByteArray &bytes)
     return readMetafile(bytes);
 }
 
-QImage render(const Picture &picture)
+// The picture drawn on white, `scale` device pixels a picture pixel.
+QImage render(const Picture &picture, double scale = 1)
 {
-    QImage image(picture.size(), QImage::Format_ARGB32);
+    QImage image(picture.size() * scale, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     picture.draw(painter);
     painter.end();
     return image;
+}
+
+// Device pixels a picture pixel on the sheet printed at 600 dots per inch.
+constexpr double kSheetScale = 600.0 / 96.0;
+
+constexpr quint32 kMarkerColour = 0x008000; // COLORREF of (0, 128, 0)
+const QColor kMarker(0, 128, 0);
+
+// Ends an enhanced metafile with a green marker over (60, 30)-(90, 45) in
+// picture pixels, whatever mapping the records before left behind.
+QByteArray withMarker(Emf emf)
+{
+    return emf.record(EmrSetMapMode, {1})
+        .record(EmrModifyWorldTransform, floats({1, 0, 0, 1, 0, 0}) + words32({1}))
+        .brush(15, kMarkerColour)
+        .record(EmrSelectObject, {kNullPen})
+        .record(EmrRectangle, {60, 30, 90, 45})
+        .bytes();
+}
+
+// The same for a placeable metafile of the default box (ten logical units a pixel).
+QByteArray withMarker(Wmf wmf)
+{
+    return wmf.brush(kMarkerColour).pen(0, 0, 5).record(0x041B, {450, 900, 300, 600}).bytes();
+}
+
+// Fills the whole picture red: a loaded file draws, and draws where it should.
+QByteArray coveredRed(Emf emf)
+{
+    return emf.brush(1, 0x0000FF)
+        .record(EmrSelectObject, {kNullPen})
+        .record(EmrRectangle, {-10000000, -10000000, 10000000, 10000000})
+        .bytes();
+}
+
+QByteArray coveredRed(Wmf wmf)
+{
+    return wmf.brush(0x0000FF).pen(0, 0, 5).record(0x041B, {32000, 32000, -32000, -32000}).bytes();
 }
 
 struct Probe
@@ -53,6 +94,8 @@ private slots:
     void text();
     void brokenRecordsDrawWithoutHarm_data();
     void brokenRecordsDrawWithoutHarm();
+    void workIsBounded_data();
+    void workIsBounded();
 };
 
 void TestMetafile::outcome_data()
@@ -63,18 +106,18 @@ void TestMetafile::outcome_data()
     const QSize refused;
     const QByteArray oneRect = words32({10, 10, 40, 30});
 
-    QTest::newRow("emf: size from the frame at 96 dpi") << Emf().bytes() << QSize(100, 50);
+    QTest::newRow("emf: size from the frame at 96 dpi") << coveredRed(Emf()) << QSize(100, 50);
     QTest::newRow("emf: empty frame falls back to the bounds")
-        << Emf().frame(QRect()).bounds(QRect(QPoint(10, 20), QPoint(59, 39))).bytes() << QSize(50, 20);
+        << coveredRed(Emf().frame(QRect()).bounds(QRect(QPoint(10, 20), QPoint(59, 39)))) << QSize(50, 20);
     QTest::newRow("emf: frame of exactly 100000 pixels")
-        << Emf().frame(QRect(QPoint(0, 0), QPoint(2645833, 2646))).bytes() << QSize(100000, 100);
+        << coveredRed(Emf().frame(QRect(QPoint(0, 0), QPoint(2645833, 2646)))) << QSize(100000, 100);
     QTest::newRow("emf: frame of 100002 pixels")
         << Emf().frame(QRect(QPoint(0, 0), QPoint(2645900, 2646))).bytes() << refused;
     QTest::newRow("emf: frame and bounds both empty")
         << Emf().frame(QRect()).bounds(QRect(QPoint(10, 10), QPoint(0, 0))).bytes() << refused;
-    QTest::newRow("emf: unknown records are skipped") << Emf().record(9999, {1, 2, 3}).bytes() << QSize(100, 50);
+    QTest::newRow("emf: unknown records are skipped") << coveredRed(Emf().record(9999, {1, 2, 3})) << QSize(100, 50);
     QTest::newRow("emf: bytes after the end record are ignored")
-        << Emf().bytes() + QByteArray(7, 'x') << QSize(100, 50);
+        << coveredRed(Emf()) + QByteArray(7, 'x') << QSize(100, 50);
     QTest::newRow("emf: a record of zero bytes") << Emf().rawRecord(EmrRectangle, 0, oneRect).bytes() << refused;
     QTest::newRow("emf: a record shorter than its header")
         << Emf().rawRecord(EmrRectangle, 4, oneRect).bytes() << refused;
@@ -92,12 +135,12 @@ void TestMetafile::outcome_data()
         QTest::newRow("emf: header longer than the file") << headerTooLong << refused;
     }
 
-    QTest::newRow("wmf: size from the box at its units per inch") << Wmf().bytes() << QSize(100, 50);
-    QTest::newRow("wmf: twips") << Wmf().box(QRect(0, 0, 1440, 720), 1440).bytes() << QSize(96, 48);
+    QTest::newRow("wmf: size from the box at its units per inch") << coveredRed(Wmf()) << QSize(100, 50);
+    QTest::newRow("wmf: twips") << coveredRed(Wmf().box(QRect(0, 0, 1440, 720), 1440)) << QSize(96, 48);
     QTest::newRow("wmf: box given right to left")
-        << Wmf().box(QRect(1000, 0, -1000, 500), 960).bytes() << QSize(100, 50);
+        << coveredRed(Wmf().box(QRect(1000, 0, -1000, 500), 960)) << QSize(100, 50);
     QTest::newRow("wmf: wrong total size in the header still loads")
-        << Wmf().totalSizeWords(7).bytes() << QSize(100, 50);
+        << coveredRed(Wmf().totalSizeWords(7)) << QSize(100, 50);
     QTest::newRow("wmf: wrong key") << Wmf().key(0x9AC6CDD8).bytes() << refused;
     QTest::newRow("wmf: checksum off by one") << Wmf().checksumOff(1).bytes() << refused;
     QTest::newRow("wmf: unknown metafile header type") << Wmf().headerType(3).bytes() << refused;
@@ -136,6 +179,10 @@ void TestMetafile::outcome()
     QPainter painter(&small);
     painter.scale(64.0 / size.width(), 64.0 / size.height());
     picture.draw(painter);
+    painter.end();
+    // Every valid file here ends by filling all it covers red.
+    QCOMPARE(small.pixelColor(32, 32), QColor(Qt::red));
+    QCOMPARE(small.pixelColor(1, 62), QColor(Qt::red));
 }
 
 void TestMetafile::pixels_data()
@@ -234,7 +281,7 @@ void TestMetafile::pixels_data()
     QTest::newRow("emf: pattern blit fills with the brush")
         << Emf()
                .brush(1, rgb(255, 255, 0))
-               .record(EmrBitBlt, words32({0, 0, 0, 0, 0, 0, 30, 30, kPatCopy}) + QByteArray(56, '\0'))
+               .record(EmrBitBlt, words32({0, 0, 0, 0, 0, 0, 30, 30, kPatternCopy}) + QByteArray(56, '\0'))
                .bytes()
         << QList<Probe> {{{15, 15}, yellow}, {{45, 15}, white}};
     QTest::newRow("emf: alpha blend with the pixels' own alpha")
@@ -404,6 +451,42 @@ void TestMetafile::pixels_data()
                                            .record(EmrRectangle, {0, 0, 100, 50})
                                            .bytes()
                                     << QList<Probe> {{{50, 25}, red}, {{2, 2}, white}, {{97, 47}, white}};
+    // Found on a real drawing: the letter "ğ" got a filled triangle, its
+    // curve's figure joined by a line to the figure before.
+    QTest::newRow("emf: a figure that starts with a curve keeps its move-to")
+        << Emf()
+               .brush(1, rgb(255, 0, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrBeginPath, {})
+               .record(EmrMoveToEx, {10, 10})
+               .record(EmrLineTo, {40, 10})
+               .record(EmrLineTo, {40, 40})
+               .record(EmrCloseFigure, {})
+               .record(EmrMoveToEx, {60, 40})
+               .record(EmrPolyBezierTo16, words32({0, 0, 0, 0, 3}) + words16({60, 10, 90, 10, 90, 40}))
+               .record(EmrEndPath, {})
+               .record(EmrFillPath, {0, 0, 0, 0})
+               .bytes()
+        << QList<Probe> {{{30, 15}, red}, {{75, 30}, red}, {{50, 30}, white}};
+    // Pens with their own dash pattern were drawn solid.
+    QTest::newRow("emf: a geometric pen's own dashes, in logical units")
+        << Emf()
+               .record(EmrExtCreatePen, words32({2, 0, 0, 0, 0, 0x10207, 4, 0, rgb(0, 0, 255), 0, 2, 20, 20}))
+               .record(EmrSelectObject, {2})
+               .record(EmrMoveToEx, {0, 25})
+               .record(EmrLineTo, {100, 25})
+               .bytes()
+        << QList<Probe> {{{10, 25}, blue}, {{30, 25}, white}, {{50, 25}, blue}, {{70, 25}, white}, {{90, 25}, blue}};
+    QTest::newRow("emf: a cosmetic pen's own dashes, an odd count swapping dash and gap")
+        << Emf()
+               .record(EmrExtCreatePen, words32({2, 0, 0, 0, 0, 0x00007, 1, 0, rgb(0, 0, 255), 0, 3, 10, 5, 5}))
+               .record(EmrSelectObject, {2})
+               .record(EmrMoveToEx, {0, 10})
+               .record(EmrLineTo, {100, 10})
+               .bytes()
+        // A one-pixel line falls on the row its coordinate rounds down to, here just under 10.
+        << QList<Probe> {{{5, 9}, blue}, {{12, 9}, white}, {{17, 9}, blue}, {{25, 9}, white}, {{32, 9}, blue},
+               {{37, 9}, white}, {{45, 9}, blue}};
     QTest::newRow("wmf: filled rectangle in box units")
         << Wmf().brush(rgb(255, 0, 0)).pen(0, 0, 5).record(0x041B, {300, 500, 0, 0}).bytes()
         << QList<Probe> {{{25, 15}, red}, {{75, 15}, white}, {{25, 40}, white}};
@@ -423,10 +506,10 @@ void TestMetafile::pixels_data()
         << Wmf().pen(rgb(0, 0, 255), 30).record(0x0214, {250, 50}).record(0x0213, {250, 950}).bytes()
         << QList<Probe> {{{50, 25}, blue}, {{50, 10}, white}};
     QTest::newRow("wmf: bitmap by StretchDIB")
-        << Wmf().record(0x0F43, words32({kSrcCopy}) + words16({0, 2, 2, 0, 0, 400, 400, 0, 200}) + quadDib()).bytes()
+        << Wmf().record(0x0F43, words32({kSourceCopy}) + words16({0, 2, 2, 0, 0, 400, 400, 0, 200}) + quadDib()).bytes()
         << QList<Probe> {{{30, 10}, red}, {{50, 10}, green}, {{30, 30}, blue}, {{50, 30}, white}, {{10, 10}, white}};
     QTest::newRow("wmf: bitmap by DIBStretchBlt")
-        << Wmf().record(0x0B41, words32({kSrcCopy}) + words16({2, 2, 0, 0, 400, 400, 0, 200}) + quadDib()).bytes()
+        << Wmf().record(0x0B41, words32({kSourceCopy}) + words16({2, 2, 0, 0, 400, 400, 0, 200}) + quadDib()).bytes()
         << QList<Probe> {{{30, 10}, red}, {{50, 30}, white}, {{10, 10}, white}};
     QTest::newRow("wmf: opaque text box in the background colour")
         << Wmf().record(0x0201, words32({rgb(255, 255, 0)})).record(0x0A32, {0, 0, 0, 2, 0, 0, 500, 250}).bytes()
@@ -553,77 +636,216 @@ void TestMetafile::text()
 void TestMetafile::brokenRecordsDrawWithoutHarm_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QColor>("elsewhere"); // at (10, 10), where broken records leave the picture; invalid: anything
+    const QColor white(Qt::white);
     const QByteArray huge = words32({0, 0, 0, 0, 0x7FFFFFFF});
-    QTest::newRow("emf: polygon count past the record") << Emf().record(EmrPolygon16, huge + words16({1, 2})).bytes();
+    QTest::newRow("emf: polygon count past the record")
+        << withMarker(Emf().record(EmrPolygon16, huge + words16({1, 2}))) << white;
     QTest::newRow("emf: poly-polygon counts past the record")
-        << Emf().record(EmrPolyPolygon16, words32({0, 0, 0, 0, 0x40000000, 0x40000000, 3})).bytes();
-    QTest::newRow("emf: text longer than the record")
-        << Emf()
-               .record(EmrExtTextOutW, words32({0, 0, 0, 0, 1, 0, 0, 5, 5, 0x7FFFFFFF, 76, 0, 0, 0, 0, 0, 0x7FFFFF00}))
-               .bytes();
-    QTest::newRow("emf: bitmap offsets past the record")
-        << Emf()
-               .record(EmrStretchDiBits,
-                   words32({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x7FFFFFF0, 40, 0x7FFFFFF0, 40, 0, kSrcCopy, 10, 10}))
-               .bytes();
-    QTest::newRow("emf: bitmap of 2^30 pixels")
-        << Emf()
-               .record(EmrStretchDiBits,
-                   words32({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 0, 0, kSrcCopy, 10, 10})
-                       + words32({40, 32768, 32768, 0x180001, 0, 0, 0, 0, 0, 0}))
-               .bytes();
+        << withMarker(Emf().record(EmrPolyPolygon16, words32({0, 0, 0, 0, 0x40000000, 0x40000000, 3}))) << white;
+    QTest::newRow("emf: text longer than the record") << withMarker(
+        Emf().record(EmrExtTextOutW, words32({0, 0, 0, 0, 1, 0, 0, 5, 5, 0x7FFFFFFF, 76, 0, 0, 0, 0, 0, 0x7FFFFF00})))
+                                                      << white;
+    QTest::newRow("emf: bitmap offsets past the record") << withMarker(Emf().record(EmrStretchDiBits,
+        words32({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x7FFFFFF0, 40, 0x7FFFFFF0, 40, 0, kSourceCopy, 10, 10})))
+                                                         << white;
+    QTest::newRow("emf: bitmap of 2^30 pixels") << withMarker(Emf().record(EmrStretchDiBits,
+        words32({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 0, 0, kSourceCopy, 10, 10})
+            + words32({40, 32768, 32768, 0x180001, 0, 0, 0, 0, 0, 0})))
+                                                << white;
     QTest::newRow("emf: restore without save, many saves") << [] {
         Emf emf;
         emf.record(EmrRestoreDc, {-5}).record(EmrRestoreDc, {7});
         for (int i = 0; i < 5000; ++i)
             emf.record(EmrSaveDc, {});
-        return emf.record(EmrRestoreDc, {-4999}).bytes();
-    }();
+        return withMarker(emf.record(EmrRestoreDc, {-4999}));
+    }() << white;
     QTest::newRow("emf: extreme coordinates and pen width")
-        << Emf()
-               .pen(1, rgb(0, 0, 0), 0x7FFFFFFF)
-               .record(EmrRectangle, {-0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF})
-               .record(EmrSetMapMode, {8})
-               .record(EmrSetWindowExtEx, {1, 0})
-               .record(EmrSetViewportExtEx, {0x7FFFFFFF, 0x7FFFFFFF})
-               .record(EmrEllipse, {-0x7FFFFFFF, 0, 0x7FFFFFFF, 5})
-               .bytes();
+        << withMarker(Emf()
+                          .pen(1, rgb(0, 0, 0), 0x7FFFFFFF)
+                          .record(EmrRectangle, {-0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF})
+                          .record(EmrSetMapMode, {8})
+                          .record(EmrSetWindowExtEx, {1, 0})
+                          .record(EmrSetViewportExtEx, {0x7FFFFFFF, 0x7FFFFFFF})
+                          .record(EmrEllipse, {-0x7FFFFFFF, 0, 0x7FFFFFFF, 5}))
+        << white;
     QTest::newRow("emf: many clip rectangles") << [] {
         Emf emf;
         for (int i = 0; i < 3000; ++i)
             emf.record(EmrExcludeClipRect, {i % 100, i % 50, i % 100 + 1, i % 50 + 1});
-        return emf.record(EmrRectangle, {0, 0, 100, 50}).bytes();
-    }();
-    QTest::newRow("emf: records too short for their fields") << Emf()
-                                                                    .rawRecord(EmrRectangle, 8)
-                                                                    .rawRecord(EmrExtTextOutW, 8)
-                                                                    .rawRecord(EmrStretchDiBits, 8)
-                                                                    .rawRecord(EmrCreatePen, 8)
-                                                                    .rawRecord(EmrSelectObject, 8)
-                                                                    .rawRecord(EmrPolyPolygon16, 8)
-                                                                    .bytes();
+        // The clip goes before the marker: it would cut holes into it.
+        return withMarker(emf.record(EmrRectangle, {0, 0, 100, 50}).record(EmrExtSelectClipRgn, {0, 5}));
+    }() << white;
+    QTest::newRow("emf: records too short for their fields") << withMarker(Emf()
+                                                                               .rawRecord(EmrRectangle, 8)
+                                                                               .rawRecord(EmrExtTextOutW, 8)
+                                                                               .rawRecord(EmrStretchDiBits, 8)
+                                                                               .rawRecord(EmrCreatePen, 8)
+                                                                               .rawRecord(EmrSelectObject, 8)
+                                                                               .rawRecord(EmrPolyPolygon16, 8))
+                                                             << white;
     QTest::newRow("emf: font of a billion pixels (found by fuzzing)")
-        << Emf()
-               .record(EmrExtCreateFontIndirectW, fontW(0x676E694D, QStringLiteral("Arial")))
-               .record(EmrSelectObject, {1})
-               .record(EmrExtTextOutW, textW(QPoint(0, 0), QStringLiteral("Hi")))
-               .bytes();
-    QTest::newRow("wmf: polygon count past the record") << Wmf().record(0x0324, {0x7FFF, 1, 2}).bytes();
-    QTest::newRow("wmf: poly-polygon counts past the record") << Wmf().record(0x0538, {0x7FFF, 0x7FFF, 3}).bytes();
-    QTest::newRow("wmf: TextOut count past the record") << Wmf().record(0x0521, {0x7FFF, 0x4141}).bytes();
-    QTest::newRow("wmf: ExtTextOut count past the record") << Wmf().record(0x0A32, {5, 5, 0x7FFF, 6, 0, 0}).bytes();
-    QTest::newRow("wmf: objects past the table") << Wmf().record(0x012D, {0x7FFF}).record(0x01F0, {-1}).bytes();
+        << withMarker(Emf()
+                          .record(EmrExtCreateFontIndirectW, fontW(0x676E694D, QStringLiteral("Arial")))
+                          .record(EmrSelectObject, {1})
+                          .record(EmrExtTextOutW, textW(QPoint(0, 0), QStringLiteral("Hi"))))
+        << QColor();
+    QTest::newRow("wmf: polygon count past the record") << withMarker(Wmf().record(0x0324, {0x7FFF, 1, 2})) << white;
+    QTest::newRow("wmf: poly-polygon counts past the record")
+        << withMarker(Wmf().record(0x0538, {0x7FFF, 0x7FFF, 3})) << white;
+    QTest::newRow("wmf: TextOut count past the record") << withMarker(Wmf().record(0x0521, {0x7FFF, 0x4141})) << white;
+    QTest::newRow("wmf: ExtTextOut count past the record")
+        << withMarker(Wmf().record(0x0A32, {5, 5, 0x7FFF, 6, 0, 0})) << white;
+    QTest::newRow("wmf: objects past the table")
+        << withMarker(Wmf().record(0x012D, {0x7FFF}).record(0x01F0, {-1})) << white;
     QTest::newRow("wmf: records too short for their fields")
-        << Wmf().rawRecord(3, 0x041B).rawRecord(3, 0x0F43).rawRecord(3, 0x0A32).rawRecord(3, 0x02FB).bytes();
+        << withMarker(Wmf().rawRecord(3, 0x041B).rawRecord(3, 0x0F43).rawRecord(3, 0x0A32).rawRecord(3, 0x02FB))
+        << white;
 }
 
+// Broken records are passed over: the player reads nothing outside the
+// file, draws nothing of them, and goes on with what follows.
 void TestMetafile::brokenRecordsDrawWithoutHarm()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QColor, elsewhere);
     const Picture picture = load(bytes);
     QCOMPARE(picture.size(), QSize(100, 50));
-    const QImage image = render(picture); // must neither crash nor read outside the file
-    QVERIFY(!image.isNull());
+    const QImage image = render(picture);
+    QCOMPARE(image.pixelColor(75, 37), kMarker);
+    if (elsewhere.isValid())
+        QCOMPARE(image.pixelColor(10, 10), elsewhere);
+}
+
+void TestMetafile::workIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<Probe>>("probes"); // picture pixels, drawn at the sheet's size
+
+    const QColor red(255, 0, 0), blue(0, 0, 255), white(255, 255, 255);
+    const auto leftHalfRed = [] {
+        Emf emf;
+        emf.brush(1, rgb(255, 0, 0)).record(EmrSelectObject, {kNullPen}).record(EmrRectangle, {0, 0, 50, 50});
+        return emf;
+    };
+    // Points that run from above the picture to below it and back.
+    const auto zigzag = [](int count) {
+        ByteWriter out;
+        for (int i = 0; i < count; ++i)
+            out.u16(i % 100).u16(i % 2 ? 60 : -10);
+        return out.data();
+    };
+
+    // Found in review: each new object searched the table from its start,
+    // and none of it was counted; 65,535 of them took 11 s a draw.
+    QTest::newRow("wmf: the last of 65535 objects") << [] {
+        Wmf wmf;
+        wmf.objectTable(65535);
+        for (int i = 0; i < 65533; ++i)
+            wmf.rawRecord(3, 0x00F7);
+        return wmf.record(0x02FC, words16({0}) + words32({rgb(255, 0, 0)}) + words16({0}))
+            .record(0x02FA, words16({5, 0, 0}) + words32({0}))
+            .record(0x012D, {65533})
+            .record(0x012D, {65534})
+            .record(0x041B, {500, 1000, 0, 0})
+            .bytes();
+    }() << QList<Probe> {{{50, 25}, red}};
+    QTest::newRow("wmf: a slot freed among 65535 objects is taken again") << [] {
+        Wmf wmf;
+        wmf.objectTable(65535);
+        for (int i = 0; i < 65535; ++i)
+            wmf.rawRecord(3, 0x00F7);
+        return wmf.record(0x01F0, {40000})
+            .record(0x02FC, words16({0}) + words32({rgb(255, 0, 0)}) + words16({0}))
+            .record(0x01F0, {300})
+            .record(0x02FA, words16({5, 0, 0}) + words32({0}))
+            .record(0x012D, {40000})
+            .record(0x012D, {300})
+            .record(0x041B, {500, 1000, 0, 0})
+            .bytes();
+    }() << QList<Probe> {{{50, 25}, red}};
+    QTest::newRow("emf: a record of more points than a record may hold is left out") << withMarker(
+        leftHalfRed()
+            .pen(2, rgb(0, 0, 255), 4)
+            .record(EmrPolyline16,
+                words32({0, 0, 0, 0, GdiCanvas::kMostRecordItems + 1})
+                    + zigzag(GdiCanvas::kMostRecordItems + 1))) << QList<Probe> {{{25, 25}, red}, {{75, 37}, kMarker}};
+    // Found in review: a curve of a million points took 100 s and 8 GB to draw at the sheet's size.
+    QTest::newRow("emf: a curve that costs more than the budget ends the draw") << withMarker(
+        leftHalfRed()
+            .record(EmrBeginPath, {})
+            .record(EmrMoveToEx, {0, 0})
+            .record(EmrPolyBezierTo16, words32({0, 0, 0, 0, 60000}) + zigzag(60000))
+            .record(EmrEndPath, {})
+            .record(EmrFillPath, {0, 0, 0, 0})) << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
+    QTest::newRow("emf: polygons over the whole picture, again and again, end the draw") << [] {
+        Emf emf;
+        emf.brush(1, rgb(255, 0, 0)).record(EmrSelectObject, {kNullPen});
+        for (int i = 0; i < 20000; ++i)
+            emf.record(EmrPolygon16, words32({0, 0, 0, 0, 4}) + words16({-5, -5, 105, -5, 105, 55, -5, 55}));
+        return withMarker(emf);
+    }() << QList<Probe> {{{25, 25}, red}, {{75, 37}, red}};
+    QTest::newRow("emf: lines of a pen 40000 units wide end the draw") << [] {
+        Emf emf;
+        emf.pen(1, rgb(0, 0, 255), 40000);
+        for (int i = 0; i < 20000; ++i)
+            emf.record(EmrPolyline16, words32({0, 0, 0, 0, 2}) + words16({50, 20, 51, 21}));
+        return withMarker(emf);
+    }() << QList<Probe> {{{10, 10}, blue}, {{75, 37}, blue}};
+    // Found in review: every RestoreDC applied a clip of thousands of rectangles anew.
+    QTest::newRow("emf: a clip brought back by RestoreDC is applied once") << [] {
+        QByteArray rects;
+        for (int i = 0; i < 2500; ++i) // a checkerboard, so the rectangles stay apart
+            rects += words32({2 * (i % 50) + (i / 50) % 2, i / 50, 2 * (i % 50) + (i / 50) % 2 + 1, i / 50 + 1});
+        Emf emf;
+        emf.brush(1, rgb(255, 0, 0))
+            .record(EmrSelectObject, {kNullPen})
+            .record(EmrExtSelectClipRgn, words32({32 + 2500 * 16, 5, 32, 1, 2500, 2500 * 16, 0, 0, 100, 50}) + rects)
+            .record(EmrSaveDc, {});
+        for (int i = 0; i < 30000; ++i)
+            emf.record(EmrRestoreDc, {-1}).record(EmrSaveDc, {}).record(EmrRectangle, {0, 0, 2, 2});
+        return withMarker(emf.record(EmrRestoreDc, {-1}).record(EmrExtSelectClipRgn, {0, 5}));
+    }() << QList<Probe> {{{0, 0}, red}, {{1, 0}, white}, {{75, 37}, kMarker}};
+    QTest::newRow("emf: glyphs too large to cache, more than the budget, end the draw")
+        << withMarker(leftHalfRed()
+                          .record(EmrExtCreateFontIndirectW, fontW(-1000000, QStringLiteral("Liberation Sans")))
+                          .record(EmrSelectObject, {1})
+                          .record(EmrSetBkMode, {1})
+                          .record(EmrExtTextOutW, textW(QPoint(200, 0), QString(2000, QChar('W')))))
+        << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
+    QTest::newRow("emf: glyph outlines beyond what a path may hold are left out") << withMarker(
+        leftHalfRed()
+            .record(EmrSelectObject, {kStock | 4})
+            .record(EmrBeginPath, {})
+            .record(EmrExtTextOutW, textW(QPoint(0, 0), QString(40000, QChar('W'))))
+            .record(EmrEndPath, {})
+            .record(EmrFillPath, {0, 0, 0, 0})) << QList<Probe> {{{25, 25}, red}, {{75, 37}, kMarker}};
+    // Found in review: a small run-length bitmap declared 8192 x 8192 was decoded, and copied, at full size.
+    QTest::newRow("emf: a bitmap that costs more than the budget to decode ends the draw") << withMarker(
+        leftHalfRed().record(EmrTransparentBlt,
+            blendRecord(rgb(0, 255, 0),
+                dibInfo({.width = 8192,
+                    .height = 8192,
+                    .bitCount = 8,
+                    .compression = 1,
+                    .coloursUsed = 2,
+                    .palette = {qRgb(0, 0, 255), qRgb(255, 0, 0)},
+                    .pixels = QByteArray("\x00\x01", 2)}),
+                QByteArray("\x00\x01", 2), QSize(8192, 8192)))) << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
+}
+
+// Every cost counts against one budget for the draw: what cannot be paid
+// for stops the draw, and what is drawn before stays; a record that alone
+// would take more memory than a record may is left out.
+void TestMetafile::workIsBounded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<Probe>, probes);
+    const QImage image = render(load(bytes), kSheetScale);
+    for (const Probe &probe : probes) {
+        const QPoint at = (QPointF(probe.at) * kSheetScale + QPointF(kSheetScale / 2, kSheetScale / 2)).toPoint();
+        QCOMPARE(image.pixelColor(at).name(), probe.colour.name());
+    }
 }
 
 QTEST_MAIN(TestMetafile)

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "paint_cost.h"
+
+#include "draw_budget.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zarneko {
+
+namespace {
+
+// Qt flattens a curve until it strays less than a quarter of a device pixel,
+// halving it at most nine times.
+constexpr double kFlatness = 0.25;
+constexpr qint64 kMostCurveSegments = 512;
+// Beyond this many device pixels from the origin Qt cuts a path to the device
+// with its general path clipper, which costs many times more per element.
+constexpr double kRasterCoordinateLimit = (1 << 23) - 1;
+constexpr qint64 kClipperFactor = 16;
+// Edges that cross the same scanlines cost more the more of them there are:
+// the rasteriser sorts them on every row. Rows are counted in bands.
+constexpr int kBands = 1024;
+
+// A large finite number of units: whatever it is charged for cannot be drawn.
+constexpr qint64 kUnaffordable = DrawBudget::kLimit + 1;
+
+qint64 units(double value)
+{
+    return value < double(kUnaffordable) ? qint64(std::ceil(value)) : kUnaffordable;
+}
+
+bool finite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+qint64 curveSegments(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double scale)
+{
+    // How far the control points stray from the chord, in device pixels.
+    const QPointF chord = p3 - p0;
+    const double length = std::hypot(chord.x(), chord.y());
+    auto stray = [&](QPointF p) {
+        const QPointF d = p - p0;
+        return length > 1e-9 ? std::abs(chord.x() * d.y() - chord.y() * d.x()) / length : std::hypot(d.x(), d.y());
+    };
+    const double deviation = std::max(stray(p1), stray(p2)) * scale;
+    qint64 segments = 1;
+    for (double d = deviation; d > kFlatness && segments < kMostCurveSegments; d /= 4)
+        segments *= 2;
+    return segments;
+}
+
+// Walks the path's outline in picture pixels, clamping every segment to the
+// visible rectangle widened by `pad`.
+class OutlineWalk
+{
+public:
+    OutlineWalk(const QRectF &visible, double pad, double scale, bool flattens)
+        : m_clamp(visible.adjusted(-pad, -pad, pad, pad))
+        , m_scale(scale)
+        , m_flattens(flattens)
+        , m_bandRows(std::max(1.0, m_clamp.height() * scale / kBands))
+    {
+        m_bandStarts.fill(0);
+    }
+
+    // Sum over the rows of the edges crossing each row, squared: what
+    // sorting the crossings of every row costs.
+    double crossingPairs() const
+    {
+        double pairs = 0;
+        double crossing = 0;
+        for (int band = 0; band < kBands; ++band) {
+            crossing += m_bandStarts[size_t(band)];
+            pairs += crossing * crossing * m_bandRows;
+        }
+        return pairs;
+    }
+
+    void segment(QPointF a, QPointF b)
+    {
+        include(a);
+        include(b);
+        addLeg(a, b);
+        ++segments;
+    }
+
+    void curve(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
+    {
+        const auto [left, right] = std::minmax({p0.x(), p1.x(), p2.x(), p3.x()});
+        const auto [top, bottom] = std::minmax({p0.y(), p1.y(), p2.y(), p3.y()});
+        if (right < m_clamp.left() || left > m_clamp.right() || bottom < m_clamp.top() || top > m_clamp.bottom()) {
+            // Qt replaces a curve wholly outside by its chord.
+            segment(p0, p3);
+            return;
+        }
+        for (const QPointF p : {p0, p1, p2, p3})
+            include(p);
+        // The control polygon bounds the curve's rise and fall and its length.
+        addLeg(p0, p1);
+        addLeg(p1, p2);
+        addLeg(p2, p3);
+        segments += m_flattens ? curveSegments(p0, p1, p2, p3, m_scale) : 1;
+    }
+
+    qint64 segments = 0;
+    double edgeRows = 0; // device rows the edges cross, one each at least
+    double length = 0; // device pixels of outline inside the clamp
+    QRectF bounds; // picture pixels, unclamped
+    bool started = false;
+
+private:
+    void include(QPointF p)
+    {
+        if (!started) {
+            bounds = QRectF(p, QSizeF(0, 0));
+            started = true;
+        } else {
+            bounds.setLeft(std::min(bounds.left(), p.x()));
+            bounds.setRight(std::max(bounds.right(), p.x()));
+            bounds.setTop(std::min(bounds.top(), p.y()));
+            bounds.setBottom(std::max(bounds.bottom(), p.y()));
+        }
+    }
+    QPointF clamped(QPointF p) const
+    {
+        return QPointF(
+            std::clamp(p.x(), m_clamp.left(), m_clamp.right()), std::clamp(p.y(), m_clamp.top(), m_clamp.bottom()));
+    }
+    int band(double y) const { return std::clamp(int((y - m_clamp.top()) * m_scale / m_bandRows), 0, kBands - 1); }
+    void addLeg(QPointF a, QPointF b)
+    {
+        const QPointF from = clamped(a);
+        const QPointF to = clamped(b);
+        const QPointF d = to - from;
+        edgeRows += std::abs(d.y()) * m_scale + 1;
+        length += std::hypot(d.x(), d.y()) * m_scale;
+        const auto [first, last] = std::minmax({band(from.y()), band(to.y())});
+        m_bandStarts[size_t(first)] += 1;
+        if (last + 1 < kBands)
+            m_bandStarts[size_t(last + 1)] -= 1;
+    }
+
+    QRectF m_clamp;
+    double m_scale;
+    bool m_flattens;
+    double m_bandRows;
+    std::array<double, kBands> m_bandStarts; // edges beginning in a band, less those that ended before it
+};
+
+} // namespace
+
+void PaintCost::setDevice(double scale, bool paintsPixels, bool antialiased)
+{
+    m_scale = std::isfinite(scale) ? std::clamp(scale, 1e-6, 1e6) : 1.0;
+    m_paintsPixels = paintsPixels;
+    m_pixelFactor = antialiased ? 2 : 1;
+}
+
+PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture, qint64 fillPixel,
+    const std::optional<StrokeShape> &stroke) const
+{
+    const double width = stroke ? std::max(0.0, stroke->width) : 0.0;
+    const double deviceWidth = width * m_scale;
+    const bool cosmetic = stroke && deviceWidth < 1.5;
+    // Miter joins reach out up to twice the half width.
+    const double pad = stroke ? std::max(width, 1.0 / m_scale) : 0.0;
+    OutlineWalk walk(m_visible, pad, m_scale, m_paintsPixels);
+    QPointF previous;
+    QPointF subpathStart;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = toPicture.map(QPointF(e.x, e.y));
+        if (!finite(p))
+            return {kUnaffordable, 0};
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (i > 0)
+                walk.segment(previous, subpathStart); // fills close every subpath
+            subpathStart = p;
+            break;
+        case QPainterPath::LineToElement:
+            walk.segment(previous, p);
+            break;
+        case QPainterPath::CurveToElement: {
+            if (i + 2 >= count)
+                return {kUnaffordable, 0};
+            const QPointF c2 = toPicture.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
+            const QPointF end = toPicture.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+            if (!finite(c2) || !finite(end))
+                return {kUnaffordable, 0};
+            walk.curve(previous, p, c2, end);
+            previous = end;
+            i += 2;
+            continue;
+        }
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+        previous = p;
+    }
+    if (count > 0)
+        walk.segment(previous, subpathStart);
+
+    double work = double(cost::kSegment) * double(walk.segments);
+    qint64 elements = walk.segments;
+    if (!m_paintsPixels) // the device keeps the shapes as they are
+        return {units(work), elements};
+
+    const QRectF painted = walk.bounds.adjusted(-pad, -pad, pad, pad).intersected(m_visible);
+    const double area = painted.isEmpty() ? 0.0 : painted.width() * painted.height() * m_scale * m_scale;
+    const double rows = painted.isEmpty() ? 0.0 : painted.height() * m_scale;
+    // Filling sorts the edges crossing every row; a one-pixel line is drawn
+    // segment by segment.
+    double edgeRows = walk.edgeRows;
+    double crossingPairs = fillPixel > 0 ? walk.crossingPairs() : 0.0;
+    double outline = double(walk.segments);
+    double covered = fillPixel > 0 ? double(fillPixel) * area : 0.0;
+    if (stroke && cosmetic) {
+        covered += 2.0 * double(cost::kPixel) * (walk.length + double(walk.segments));
+    } else if (stroke) {
+        // Each segment becomes a quadrilateral and a join; round ends are
+        // arcs that Qt flattens in turn.
+        const double joinElements = stroke->roundEnds ? std::ceil(std::sqrt(deviceWidth)) + 2 : 2;
+        outline = double(walk.segments) * (4 + joinElements);
+        if (stroke->dashPeriod > 0)
+            outline += walk.length / std::max(stroke->dashPeriod * m_scale, 0.5) * (4 + 2 * joinElements);
+        // The outline, filled, has an edge on either side of every segment.
+        edgeRows += walk.edgeRows + double(walk.segments) * deviceWidth;
+        crossingPairs += 4 * walk.crossingPairs();
+        covered += double(cost::kPixel)
+            * std::min(area, walk.length * deviceWidth + double(walk.segments) * deviceWidth * deviceWidth);
+        elements = std::max<qint64>(elements, units(outline));
+    }
+    work = double(cost::kSegment) * outline
+        + m_pixelFactor
+            * (double(cost::kEdgeRow) * (edgeRows + m_clipSpans * rows) + cost::kEdgePairRow * crossingPairs + covered);
+    const QRectF reach = walk.bounds.adjusted(-pad, -pad, pad, pad);
+    const double farthest = std::max({std::abs(reach.left()), std::abs(reach.right()), std::abs(reach.top()),
+                                std::abs(reach.bottom()), reach.width(), reach.height()})
+        * m_scale;
+    if (farthest > kRasterCoordinateLimit)
+        work += double(cost::kSegment * kClipperFactor) * double(elements);
+    return {units(work), elements};
+}
+
+qint64 PaintCost::area(const QRectF &picture, qint64 perPixel) const
+{
+    const QRectF painted = picture.normalized().intersected(m_visible);
+    if (!m_paintsPixels || painted.isEmpty())
+        return 0;
+    const double rows = painted.height() * m_scale;
+    return units(m_pixelFactor
+        * (double(perPixel) * painted.width() * rows * m_scale + double(cost::kEdgeRow) * m_clipSpans * rows));
+}
+
+} // namespace zarneko

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QTransform>
+
+#include <optional>
+
+namespace zarneko {
+
+// A pen as the cost of a stroke sees it, in picture pixels.
+struct StrokeShape
+{
+    double width = 0; // below a device pixel: a one-pixel line
+    double dashPeriod = 0; // length of one repeat of the dash pattern; 0: solid
+    bool roundEnds = true; // round joins and caps
+};
+
+// Budget units and the number of path elements Qt builds for one drawing call.
+struct PaintWork
+{
+    qint64 units = 0;
+    qint64 elements = 0;
+};
+
+// What painting costs, estimated from the geometry before Qt is asked to
+// draw it: the segments Qt flattens and strokes, the scanlines their edges
+// cross and the device pixels they cover, at the device's own resolution.
+// A device that records shapes, such as a PDF, costs by the shapes alone.
+// Only what lies inside the visible rectangle counts where Qt clips it away
+// as well.
+class PaintCost
+{
+public:
+    // `scale`: device pixels per picture pixel.
+    void setDevice(double scale, bool paintsPixels, bool antialiased);
+    double scale() const { return m_scale; }
+    bool paintsPixels() const { return m_paintsPixels; }
+    // `visible`: the part of the picture that can show, in picture pixels.
+    void setVisible(const QRectF &visible) { m_visible = visible; }
+    const QRectF &visible() const { return m_visible; }
+    // Clip spans a scanline meets on average: each costs on every row painted.
+    void setClipSpansPerRow(double spans) { m_clipSpans = spans; }
+
+    // Filling and stroking a path whose coordinates `toPicture` maps to
+    // picture pixels; `fillPixel` is the cost of a filled pixel.
+    PaintWork path(const QPainterPath &path, const QTransform &toPicture, qint64 fillPixel,
+        const std::optional<StrokeShape> &stroke) const;
+    // Covering a rectangle of picture pixels.
+    qint64 area(const QRectF &picture, qint64 perPixel) const;
+
+private:
+    double m_scale = 1;
+    bool m_paintsPixels = true;
+    double m_pixelFactor = 1; // antialiasing costs more a pixel and a row
+    QRectF m_visible;
+    double m_clipSpans = 0;
+};
+
+} // namespace zarneko
