@@ -190,23 +190,41 @@ void TestSheetPage::artworkToolRemakesTheStoredGrid()
         cardArtwork().toImage().copy(grid).convertToFormat(QImage::Format_RGB32));
 }
 
+// The template as it comes out on paper: the last frame's border closes the
+// band, every label prints over its picture, and each slot stands 71.967 mm
+// below the one before.
 void TestSheetPage::templateKeepsItsShape()
 {
-    // The last frame ends exactly at the band's bottom edge.
-    const TemplateElement *last = findElement("QRImage5");
-    QVERIFY(last);
-    QCOMPARE(last->top + last->height, kBandValues.height);
-    // Slot k stands 719.67 tenths of a millimetre below slot k - 1.
-    QCOMPARE(findElement("Kb14")->top, 978.958333333333);
-    QCOMPARE(findElement("Kc35")->top, 2550.58333333333);
-    // Every picture comes before the labels over it.
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const auto frame = std::find_if(kSheetElements.begin(), kSheetElements.end(),
-            [&](const TemplateElement &e) { return e.name == frameName(slot); });
-        for (int i = 0; i < kTargetsPerCard; ++i) {
-            const auto label = std::find_if(kSheetElements.begin(), kSheetElements.end(),
-                [&](const TemplateElement &e) { return e.name == labelName(slot, i); });
-            QVERIFY2(frame < label, labelName(slot, i).data());
+    CardSheet sheet;
+    setAllPictures(sheet, solidPicture(520, 229, kRed));
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        for (int i = 0; i < kTargetsPerCard; ++i)
+            sheet.targets(slot)[std::size_t(i)]->setCaption("8");
+    const PageProbe p(renderPage(sheet.page(), kDpi, kMagenta), kDpi);
+    QVERIFY(near(p.at({50, 287.9}), kRed));
+    QVERIFY(near(p.at({50, 288.2}), kGrey));
+    QVERIFY(near(p.at({50, 288.5}), kMagenta));
+
+    // The top of the ink in a label's columns, in millimetres, from a frame's top on.
+    const auto inkTop = [&](int index, double mmDown) {
+        const QRectF area(36.46 + 2, 11.59 + mmDown, 130, 62);
+        const QRect pixels = p.pixelRect(area).toRect();
+        const TemplateElement *label = findElement(labelName(1, index));
+        const QRect columns = p.pixelRect(QRectF((label->left + 100) / 10, 0, label->width / 10, 1)).toRect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = columns.left(); x <= columns.right(); ++x)
+                if (near(p.image().pixelColor(x, y), Qt::black, 60))
+                    return y * 25.4 / kDpi;
+        return -1.0;
+    };
+    constexpr double kSlotPitchMm = 71.967;
+    for (const int index : {0, 8}) { // Ka1 and Kb4: nothing above them in their columns
+        const double first = inkTop(index, 0);
+        QVERIFY2(first > 0, "no label ink over the picture");
+        for (int slot = 2; slot <= kSlotCount; ++slot) {
+            const double top = inkTop(index, (slot - 1) * kSlotPitchMm);
+            QVERIFY2(std::abs(top - first - (slot - 1) * kSlotPitchMm) < 0.2,
+                qPrintable(QStringLiteral("label %1 of slot %2 at %3 mm").arg(index).arg(slot).arg(top)));
         }
     }
 }

@@ -22,25 +22,34 @@ void TestAccessCode::source_data()
 {
     QTest::addColumn<bool>("variableSet");
     QTest::addColumn<QString>("variable");
-    QTest::addColumn<QString>("opensWith");
-    QTest::addColumn<QString>("staysClosedWith");
+    QTest::addColumn<QString>("opensWith"); // "<none>": nothing opens
+    QTest::addColumn<QStringList>("staysClosedWith");
 
-    const QString built = QString::fromUtf8(ZARNEKO_ACCESS_CODE);
-    QTest::newRow("built-in code") << false << QString() << built << QString();
+    // The code this build was configured with, as CMake gives it to the test.
+    const QString built = QString::fromUtf8(ZARNEKO_CONFIGURED_ACCESS_CODE);
+    const auto nearMisses = [](const QString &code) {
+        QString otherCase = code;
+        for (QChar &c : otherCase)
+            c = c.isUpper() ? c.toLower() : c.toUpper();
+        return QStringList {otherCase, code + ' ', ' ' + code, code.chopped(1), code + code.right(1), QString()};
+    };
+    QTest::newRow("built-in code") << false << QString() << built << nearMisses(built);
     QTest::newRow("environment overrides it") << true << "Kod2026"
-                                              << "Kod2026" << built;
+                                              << "Kod2026" << (nearMisses("Kod2026") << built);
     QTest::newRow("empty environment: nothing opens") << true << ""
-                                                      << "<none>"
-                                                      << "";
+                                                      << "<none>" << QStringList {QString(), built};
 }
 
+// The code the program takes at start-up: the build's, unless the
+// environment gives one. Only the whole text in the same case opens.
 void TestAccessCode::source()
 {
     QFETCH(bool, variableSet);
     QFETCH(QString, variable);
     QFETCH(QString, opensWith);
-    QFETCH(QString, staysClosedWith);
+    QFETCH(QStringList, staysClosedWith);
 
+    QVERIFY(!opensWith.isEmpty());
     if (variableSet)
         qputenv("ZARNEKO_ACCESS_CODE", variable.toUtf8());
     else
@@ -48,7 +57,8 @@ void TestAccessCode::source()
     const AccessCode code = AccessCode::fromBuildAndEnvironment();
     if (opensWith != QLatin1String("<none>"))
         QVERIFY(code.opensWith(opensWith));
-    QVERIFY(!code.opensWith(staysClosedWith));
+    for (const QString &text : staysClosedWith)
+        QVERIFY2(!code.opensWith(text), qPrintable('"' + text + '"'));
 }
 
 void TestAccessCode::matching_data()

@@ -241,24 +241,25 @@ void TestWindowLayout::blanks_data()
     row("Shape48", {296, 408, 41, 33});
 }
 
+// Each blank shows at its place in the painted window, blue inside a black
+// border. The window paints the blanks itself, under the cells; with the
+// cells hidden even the narrow blanks, otherwise covered, can be seen.
 void TestWindowLayout::blanks()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
 
-    const QString shapeName = name.section(u' ', 0, 0);
-    int blankIndex = 0;
-    for (const window::CardCellSpec &cell : window::cardDisplayCells()) {
-        if (cell.kind != window::CellKind::Blank)
-            continue;
-        ++blankIndex;
-        if (cell.name == shapeName) {
-            QCOMPARE(cell.place, place);
-            QCOMPARE(cell.name, QStringLiteral("Shape%1").arg(blankIndex)); // drawn in the order Shape1..Shape48
-            return;
-        }
-    }
-    QFAIL("no such blank");
+    for (CardCell *cell : m_window->findChildren<CardCell *>())
+        cell->hide();
+    const QImage image = m_window->grab().toImage();
+    const QColor face = m_window->palette().color(QPalette::Window);
+    const auto colourAt = [&](QPoint p) { return image.pixelColor(p); };
+    QVERIFY2(colourAt(place.center()) == QColor(Qt::blue), qPrintable(name));
+    QVERIFY2(colourAt(place.topLeft()) == QColor(Qt::black), qPrintable(name));
+    QVERIFY2(colourAt(place.bottomRight()) == QColor(Qt::black), qPrintable(name));
+    QVERIFY2(colourAt(place.topLeft() + QPoint(1, 1)) == QColor(Qt::blue), qPrintable(name));
+    // Nothing of it left of its edge, where only a hidden cell was.
+    QVERIFY2(colourAt(QPoint(place.left() - 1, place.center().y())) == face, qPrintable(name));
 }
 
 void TestWindowLayout::paintedColours_data()
