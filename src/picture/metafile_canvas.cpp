@@ -540,7 +540,8 @@ void GdiCanvas::rectangle(const QRectF &box)
 
 void GdiCanvas::fillRects(const std::vector<QRectF> &rects)
 {
-    if (rects.empty())
+    constexpr qint64 kElementsPerRect = 5;
+    if (rects.empty() || qint64(rects.size()) * kElementsPerRect > kMostElements)
         return;
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -974,8 +975,10 @@ void GdiCanvas::selectClipPath(int mode)
     if (m_pathOpen)
         return;
     const QPainterPath path = std::exchange(m_path, QPainterPath());
-    // Flattening the path takes as many points as Qt would draw it with.
-    const PaintWork flattened = m_cost.path(path, QTransform(), 0, std::nullopt);
+    // The path is flattened in picture pixels, whatever the device.
+    PaintCost flattening = m_cost;
+    flattening.setDevice(1, true, false);
+    const PaintWork flattened = flattening.path(path, QTransform(), 0, std::nullopt);
     if (!afford({flattened.elements * cost::kPoint, flattened.elements}))
         return;
     combineClip(toRegion(path.toFillPolygon(), m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill), mode);
