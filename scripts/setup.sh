@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the programs need;
-# with "tests", also the tools the tests use. Does nothing when they are
-# already there.
-# Usage: setup.sh [tests]
+# with "tests", also the tools the tests use; with "package", what building
+# the Debian package needs. Does nothing when they are already there.
+# Usage: setup.sh [tests] [package]
 set -euo pipefail
 
 # Building and running: compiler and libraries, the fonts the window and the
@@ -27,14 +27,20 @@ test_packages=(
   clang-format
 )
 
-case ${1:-} in
-"") ;;
-tests) packages+=("${test_packages[@]}") ;;
-*)
-  echo "usage: setup.sh [tests]" >&2
-  exit 2
-  ;;
-esac
+# The Debian package: dpkg-shlibdeps finds the libraries the programs link,
+# among the files that `file` tells to be programs.
+package_packages=(dpkg-dev file)
+
+for word in "$@"; do
+  case $word in
+  tests) packages+=("${test_packages[@]}") ;;
+  package) packages+=("${package_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [tests] [package]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

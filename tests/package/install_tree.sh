@@ -75,4 +75,7 @@ echo "ok: menu entries pass desktop-file-validate"
 metainfo=$root/share/metainfo/${icons[0]}.metainfo.xml
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
 report=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $report"
-echo "ok: metadata passes appstreamcli validate and validate-tree"
+# Neither looks for the menu entries the metadata names.
+launchables=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[[ $launchables == "${icons[0]}.desktop"$'\n'"${icons[1]}.desktop" ]] || fail "the metadata names $launchables"
+echo "ok: metadata passes appstreamcli validate and validate-tree, names both menu entries"
