@@ -8,6 +8,8 @@
 #include "metafile_reader.h"
 #include "program_error.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 
@@ -18,6 +20,14 @@ namespace {
 
 Picture load(const QByteArray &bytes)
 {
+    // Seeds for the fuzz targets: the files of these tables, when asked for.
+    const QString dumpDir = qEnvironmentVariable("ZARNEKO_FIXTURE_DUMP");
+    if (!dumpDir.isEmpty()) {
+        QFile file(QDir(dumpDir).filePath(
+            QStringLiteral("%1.%2.mf").arg(QTest::currentTestFunction(), QTest::currentDataTag())));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write seed %s", qPrintable(file.fileName()));
+    }
     return readMetafile(bytes);
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-// Feeds arbitrary bytes to the decoder of Windows bitmap files: it must either decode them
-// or throw DecodeError, never read out of bounds, hang or run out of memory.
+// Feeds arbitrary bytes to the decoder of Windows bitmap files and draws what
+// it decodes at the sheet's size: it must either decode them or throw
+// DecodeError, never read out of bounds, hang or run out of memory.
 #include "bitmap_reader.h"
 #include "decode_error.h"
+#include "sheet_draw.h"
 
 #include <QtGlobal>
 
@@ -20,7 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        zarneko::readBitmapFile(QByteArrayView(data, qsizetype(size)));
+        zarneko::fuzz::drawAtSheetSize(
+            zarneko::Picture::fromImage(zarneko::readBitmapFile(QByteArrayView(data, qsizetype(size)))));
     } catch (const zarneko::DecodeError &) { }
     return 0;
 }

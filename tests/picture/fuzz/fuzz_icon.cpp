@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-// Feeds arbitrary bytes to the decoder of Windows icon files: it must either decode them
-// or throw DecodeError, never read out of bounds, hang or run out of memory.
+// Feeds arbitrary bytes to the decoder of Windows icon files, PNG entries
+// included, and draws what it decodes at the sheet's size: it must either
+// decode them or throw DecodeError, never read out of bounds, hang or run out
+// of memory.
 #include "decode_error.h"
 #include "icon_reader.h"
+#include "sheet_draw.h"
 
 #include <QtGlobal>
 
@@ -20,7 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        zarneko::readIconFile(QByteArrayView(data, qsizetype(size)));
+        zarneko::fuzz::drawAtSheetSize(
+            zarneko::Picture::fromImage(zarneko::readIconFile(QByteArrayView(data, qsizetype(size)))));
     } catch (const zarneko::DecodeError &) { }
     return 0;
 }

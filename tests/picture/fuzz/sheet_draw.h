@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "picture.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace zarneko::fuzz {
+
+// Draws a picture once as the sheet prints it: at its natural size, a
+// picture pixel being 1/96 inch, into a card frame (136 x 61.4 mm) of a page
+// at 600 dots per inch, clipped to the frame. A draw that takes too long
+// here is a finding under libFuzzer's -timeout.
+inline void drawAtSheetSize(const Picture &picture)
+{
+    constexpr double kDevicePixelsPerPicturePixel = 600.0 / 96.0;
+    static QImage frame(3213, 1450, QImage::Format_RGB32); // kept from input to input: no need to clear it
+    QPainter painter(&frame);
+    painter.setClipRect(frame.rect());
+    painter.scale(kDevicePixelsPerPicturePixel, kDevicePixelsPerPicturePixel);
+    picture.draw(painter);
+}
+
+} // namespace zarneko::fuzz
