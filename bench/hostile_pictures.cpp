@@ -313,6 +313,11 @@ std::vector<HostileFile> hostileSet()
             }},
         {"emf: 10 million records that draw nothing", "nothing.emf",
             [] { return emfOf(repeated(emfRecord(9999, QByteArray()), 10000000)); }},
+        {"emf: 2000 rectangles far beyond the page, a pen 32767 units wide", "farpen.emf",
+            [] {
+                return emfOf(emfRecord(EmrCreatePen, {2, 0x804, 0x7FFF, 0, 0xFF0000}) + emfRecord(EmrSelectObject, {2})
+                    + repeated(emfRecord(EmrRectangle, {0x01000100, -0x7FFF8000, 0x7FFFFFFF, 0x7FFFFFFF}), 2000));
+            }},
         {"emf: 2000 long lines of a wide pen with its own tiny dashes", "dashes.emf",
             [] {
                 const QByteArray pen

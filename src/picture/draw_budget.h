@@ -7,16 +7,18 @@
 namespace zarneko {
 
 // What each kind of work of a metafile draw costs, in units of about a
-// nanosecond of this machine's time at its slowest (a page of 600 dots per
-// inch). Records, points, object-table searches, clip changes and glyphs
-// cost by count; what is painted costs by the device pixels it covers and
-// the scanlines its edges cross.
+// nanosecond of this machine's time, measured while other work shared it
+// (bench/hostile_pictures). Records, points, object-table searches, clip
+// changes and glyphs cost by count; what is painted costs by the device
+// pixels it covers and the scanlines its edges cross, at the device's own
+// resolution.
 namespace cost {
 inline constexpr qint64 kRecord = 40;
 inline constexpr qint64 kPoint = 250; // read, kept, put in a path and mapped
-inline constexpr qint64 kSegment = 60; // a flattened segment or outline element Qt builds and sorts
+inline constexpr qint64 kSegment = 60; // a flattened segment Qt builds and sorts
+inline constexpr qint64 kOutlineElement = 300; // an element of a wide pen's outline, dashes and round ends included
 inline constexpr qint64 kEdgeRow = 4; // an edge crossing one scanline
-inline constexpr double kEdgePairRow = 0.5; // two edges crossing the same scanline: the rasteriser sorts them
+inline constexpr double kEdgePairRow = 3; // two edges crossing the same scanline: the rasteriser sorts them
 inline constexpr qint64 kPixel = 1; // a device pixel filled with a plain colour
 inline constexpr qint64 kPatternPixel = 8; // a device pixel of a hatch or a bitmap pattern
 inline constexpr qint64 kImagePixel = 12; // a device pixel of a scaled, blended bitmap

@@ -125,7 +125,7 @@ GdiCanvas::GdiCanvas(QPainter &painter, QSize pictureSize, const QTransform &dev
     const QPaintEngine *engine = painter.paintEngine();
     const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::Raster;
     const bool recordsShapes = type == QPaintEngine::Pdf || type == QPaintEngine::Picture || type == QPaintEngine::SVG;
-    m_cost.setDevice(scaleOf(m_base), !recordsShapes, painter.testRenderHint(QPainter::Antialiasing));
+    m_cost.setDevice(m_base, !recordsShapes, painter.testRenderHint(QPainter::Antialiasing));
     m_painter.save();
 }
 
@@ -333,7 +333,7 @@ bool GdiCanvas::clipReady()
 
 bool GdiCanvas::afford(const PaintWork &work)
 {
-    return work.elements <= kMostElements && spend(work.units + cost::kPaintCall);
+    return !work.beyondDevice && work.elements <= kMostElements && spend(work.units + cost::kPaintCall);
 }
 
 std::optional<StrokeShape> GdiCanvas::strokeShape(const QTransform &toPicture) const
@@ -341,13 +341,17 @@ std::optional<StrokeShape> GdiCanvas::strokeShape(const QTransform &toPicture) c
     const QPen pen = currentPen();
     if (pen.style() == Qt::NoPen || m_state.rop2 == kNopRop2)
         return std::nullopt;
+    // The pen's width along the axis the mapping stretches most.
     StrokeShape shape;
-    shape.width = pen.widthF() * scaleOf(toPicture);
-    if (pen.style() != Qt::SolidLine) {
+    shape.width = pen.widthF()
+        * std::max(lengthOf(toPicture.m11(), toPicture.m12()), lengthOf(toPicture.m21(), toPicture.m22()));
+    // Qt dashes a wide pen in its own coordinates, in pen widths; a hairline
+    // is dashed pixel by pixel as it is drawn, at no extra cost.
+    if (pen.style() != Qt::SolidLine && pen.widthF() > 0) {
         double period = 0;
         for (const qreal dash : pen.dashPattern())
             period += dash;
-        shape.dashPeriod = period * (shape.width > 0 ? shape.width : 1.0 / m_cost.scale());
+        shape.dashPeriod = std::max(period * pen.widthF(), 1e-9);
     }
     shape.roundEnds = pen.capStyle() == Qt::RoundCap || pen.joinStyle() == Qt::RoundJoin;
     return shape;
@@ -722,10 +726,12 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
         // one; the run and the opaque box cover their pixels.
         constexpr double kLargestCachedDeviceGlyph = 64;
         const bool largeGlyphs = outlines || font.pixelSize() * m_cost.scale() > kLargestCachedDeviceGlyph;
-        PaintWork work {m_cost.paintsPixels() && largeGlyphs ? text.size() * cost::kLargeGlyph : 0, outlineElements};
+        const QRectF runBounds = pictureBounds(run, local);
+        PaintWork work {m_cost.paintsPixels() && largeGlyphs ? text.size() * cost::kLargeGlyph : 0, outlineElements,
+            largeGlyphs && m_cost.beyondDevice(runBounds)};
         if (!offsets.empty()) // placed one by one, each character is a drawing of its own
             work.units += text.size() * cost::kPaintCall;
-        work.units += m_cost.area(pictureBounds(run, local), cost::kPixel);
+        work.units += m_cost.area(runBounds, cost::kPixel);
         if (box && (options & kOpaque))
             work.units += m_cost.area(pictureBounds(*box, t), cost::kPixel);
         if (!afford(work))
@@ -858,9 +864,11 @@ void GdiCanvas::fillPath(bool fill, bool stroke)
     const QTransform t = logicalToPicture();
     const QTransform inverse = t.inverted(&invertible);
     stroke = stroke && invertible;
+    const QPainterPath logical = stroke ? inverse.map(path) : QPainterPath();
     const PaintWork filled = fill ? pathWork(path, QTransform(), true, false) : PaintWork {};
-    const PaintWork stroked = stroke ? pathWork(path, QTransform(), false, true) : PaintWork {};
-    if (!afford({filled.units + stroked.units, std::max(filled.elements, stroked.elements)}))
+    const PaintWork stroked = stroke ? pathWork(logical, t, false, true) : PaintWork {};
+    if (!afford({filled.units + stroked.units, std::max(filled.elements, stroked.elements),
+            filled.beyondDevice || stroked.beyondDevice}))
         return;
     prepare(fill, false, QTransform());
     if (exhausted()) // a pattern brush used up the rest
@@ -871,7 +879,7 @@ void GdiCanvas::fillPath(bool fill, bool stroke)
     if (stroke) {
         prepare(false, true, t);
         m_painter.setTransform(t * m_base);
-        m_painter.drawPath(inverse.map(path));
+        m_painter.drawPath(logical);
     }
 }
 
@@ -977,7 +985,7 @@ void GdiCanvas::selectClipPath(int mode)
     const QPainterPath path = std::exchange(m_path, QPainterPath());
     // The path is flattened in picture pixels, whatever the device.
     PaintCost flattening = m_cost;
-    flattening.setDevice(1, true, false);
+    flattening.setDevice(QTransform(), true, false);
     const PaintWork flattened = flattening.path(path, QTransform(), 0, std::nullopt);
     if (!afford({flattened.elements * cost::kPoint, flattened.elements}))
         return;

@@ -16,10 +16,11 @@ namespace {
 // halving it at most nine times.
 constexpr double kFlatness = 0.25;
 constexpr qint64 kMostCurveSegments = 512;
-// Beyond this many device pixels from the origin Qt cuts a path to the device
-// with its general path clipper, which costs many times more per element.
+// Beyond this many device pixels from the origin Qt cuts a filled shape to
+// the device with its general path clipper first. That costs many times more
+// a segment, and on curves no estimate bounds it.
 constexpr double kRasterCoordinateLimit = (1 << 23) - 1;
-constexpr qint64 kClipperFactor = 16;
+constexpr double kClipperFactor = 16;
 // Edges that cross the same scanlines cost more the more of them there are:
 // the rasteriser sorts them on every row. Rows are counted in bands.
 constexpr int kBands = 1024;
@@ -54,14 +55,17 @@ qint64 curveSegments(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double scal
 }
 
 // Walks the path's outline in picture pixels, clamping every segment to the
-// visible rectangle widened by `pad`.
+// visible rectangle widened by `pad`. Each leg also comes with its length in
+// the path's own coordinates, where Qt lays out the dashes of a wide pen.
 class OutlineWalk
 {
 public:
-    OutlineWalk(const QRectF &visible, double pad, double scale, bool flattens)
+    OutlineWalk(const QRectF &visible, double pad, double scale, bool flattens, const StrokeShape &dashes)
         : m_clamp(visible.adjusted(-pad, -pad, pad, pad))
         , m_scale(scale)
         , m_flattens(flattens)
+        , m_dashPeriod(dashes.dashPeriod)
+        , m_deviceWidth(dashes.width * scale)
         , m_bandRows(std::max(1.0, m_clamp.height() * scale / kBands))
     {
         m_bandStarts.fill(0);
@@ -80,37 +84,41 @@ public:
         return pairs;
     }
 
-    void segment(QPointF a, QPointF b)
+    void segment(QPointF a, QPointF b, double ownLength)
     {
         include(a);
         include(b);
-        addLeg(a, b);
+        addLeg(a, b, ownLength);
         ++segments;
     }
 
-    void curve(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
+    void curve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, const std::array<double, 3> &ownLengths)
     {
         const auto [left, right] = std::minmax({p0.x(), p1.x(), p2.x(), p3.x()});
         const auto [top, bottom] = std::minmax({p0.y(), p1.y(), p2.y(), p3.y()});
         if (right < m_clamp.left() || left > m_clamp.right() || bottom < m_clamp.top() || top > m_clamp.bottom()) {
             // Qt replaces a curve wholly outside by its chord.
-            segment(p0, p3);
+            segment(p0, p3, ownLengths[0] + ownLengths[1] + ownLengths[2]);
             return;
         }
         for (const QPointF p : {p0, p1, p2, p3})
             include(p);
         // The control polygon bounds the curve's rise and fall and its length.
-        addLeg(p0, p1);
-        addLeg(p1, p2);
-        addLeg(p2, p3);
+        addLeg(p0, p1, ownLengths[0]);
+        addLeg(p1, p2, ownLengths[1]);
+        addLeg(p2, p3, ownLengths[2]);
         segments += m_flattens ? curveSegments(p0, p1, p2, p3, m_scale) : 1;
+        curved = true;
     }
 
     qint64 segments = 0;
     double edgeRows = 0; // device rows the edges cross, one each at least
     double length = 0; // device pixels of outline inside the clamp
+    double ownLength = 0; // all of it, in the path's own coordinates
+    double dashPairs = 0; // crossings of dash outlines that share rows, squared, over those rows
     QRectF bounds; // picture pixels, unclamped
     bool started = false;
+    bool curved = false;
 
 private:
     void include(QPointF p)
@@ -131,30 +139,51 @@ private:
             std::clamp(p.x(), m_clamp.left(), m_clamp.right()), std::clamp(p.y(), m_clamp.top(), m_clamp.bottom()));
     }
     int band(double y) const { return std::clamp(int((y - m_clamp.top()) * m_scale / m_bandRows), 0, kBands - 1); }
-    void addLeg(QPointF a, QPointF b)
+    void addLeg(QPointF a, QPointF b, double own)
     {
         const QPointF from = clamped(a);
         const QPointF to = clamped(b);
         const QPointF d = to - from;
-        edgeRows += std::abs(d.y()) * m_scale + 1;
-        length += std::hypot(d.x(), d.y()) * m_scale;
+        const double rows = std::abs(d.y()) * m_scale;
+        const double shown = std::hypot(d.x(), d.y()) * m_scale;
+        edgeRows += rows + 1;
+        length += shown;
+        ownLength += own;
         const auto [first, last] = std::minmax({band(from.y()), band(to.y())});
         m_bandStarts[size_t(first)] += 1;
         if (last + 1 < kBands)
             m_bandStarts[size_t(last + 1)] -= 1;
+        // The dashes of a wide pen along a leg that runs across the rows all
+        // cross the same few rows.
+        const double whole = std::hypot(b.x() - a.x(), b.y() - a.y()) * m_scale;
+        if (m_dashPeriod > 0 && own > 0 && whole > 0) {
+            const double dashes = shown / (m_dashPeriod * whole / own);
+            const double span = rows + m_deviceWidth + 1;
+            const double perRow = 2 * dashes * std::min(1.0, (m_deviceWidth + 1) / span);
+            dashPairs += perRow * perRow * span;
+        }
     }
 
     QRectF m_clamp;
     double m_scale;
     bool m_flattens;
+    double m_dashPeriod;
+    double m_deviceWidth;
     double m_bandRows;
     std::array<double, kBands> m_bandStarts; // edges beginning in a band, less those that ended before it
 };
 
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
 } // namespace
 
-void PaintCost::setDevice(double scale, bool paintsPixels, bool antialiased)
+void PaintCost::setDevice(const QTransform &pictureToDevice, bool paintsPixels, bool antialiased)
 {
+    m_pictureToDevice = pictureToDevice;
+    const double scale = std::sqrt(std::abs(pictureToDevice.determinant()));
     m_scale = std::isfinite(scale) ? std::clamp(scale, 1e-6, 1e6) : 1.0;
     m_paintsPixels = paintsPixels;
     m_pixelFactor = antialiased ? 2 : 1;
@@ -168,33 +197,40 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
     const bool cosmetic = stroke && deviceWidth < 1.5;
     // Miter joins reach out up to twice the half width.
     const double pad = stroke ? std::max(width, 1.0 / m_scale) : 0.0;
-    OutlineWalk walk(m_visible, pad, m_scale, m_paintsPixels);
+    OutlineWalk walk(m_visible, pad, m_scale, m_paintsPixels, stroke ? *stroke : StrokeShape {});
     QPointF previous;
-    QPointF subpathStart;
+    QPointF previousOwn;
+    QPointF start;
+    QPointF startOwn;
     const int count = path.elementCount();
     for (int i = 0; i < count; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        const QPointF p = toPicture.map(QPointF(e.x, e.y));
+        const QPointF own(e.x, e.y);
+        const QPointF p = toPicture.map(own);
         if (!finite(p))
             return {kUnaffordable, 0};
         switch (e.type) {
         case QPainterPath::MoveToElement:
             if (i > 0)
-                walk.segment(previous, subpathStart); // fills close every subpath
-            subpathStart = p;
+                walk.segment(previous, start, distance(previousOwn, startOwn)); // fills close every subpath
+            start = p;
+            startOwn = own;
             break;
         case QPainterPath::LineToElement:
-            walk.segment(previous, p);
+            walk.segment(previous, p, distance(previousOwn, own));
             break;
         case QPainterPath::CurveToElement: {
             if (i + 2 >= count)
                 return {kUnaffordable, 0};
-            const QPointF c2 = toPicture.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
-            const QPointF end = toPicture.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
-            if (!finite(c2) || !finite(end))
+            const QPointF c2(path.elementAt(i + 1).x, path.elementAt(i + 1).y);
+            const QPointF end(path.elementAt(i + 2).x, path.elementAt(i + 2).y);
+            const QPointF c2p = toPicture.map(c2);
+            const QPointF endp = toPicture.map(end);
+            if (!finite(c2p) || !finite(endp))
                 return {kUnaffordable, 0};
-            walk.curve(previous, p, c2, end);
-            previous = end;
+            walk.curve(previous, p, c2p, endp, {distance(previousOwn, own), distance(own, c2), distance(c2, end)});
+            previous = endp;
+            previousOwn = end;
             i += 2;
             continue;
         }
@@ -202,9 +238,10 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
             break;
         }
         previous = p;
+        previousOwn = own;
     }
     if (count > 0)
-        walk.segment(previous, subpathStart);
+        walk.segment(previous, start, distance(previousOwn, startOwn));
 
     double work = double(cost::kSegment) * double(walk.segments);
     qint64 elements = walk.segments;
@@ -224,11 +261,13 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
         covered += 2.0 * double(cost::kPixel) * (walk.length + double(walk.segments));
     } else if (stroke) {
         // Each segment becomes a quadrilateral and a join; round ends are
-        // arcs that Qt flattens in turn.
+        // arcs that Qt flattens in turn. Qt dashes every segment whole.
         const double joinElements = stroke->roundEnds ? std::ceil(std::sqrt(deviceWidth)) + 2 : 2;
         outline = double(walk.segments) * (4 + joinElements);
-        if (stroke->dashPeriod > 0)
-            outline += walk.length / std::max(stroke->dashPeriod * m_scale, 0.5) * (4 + 2 * joinElements);
+        if (stroke->dashPeriod > 0) {
+            outline += walk.ownLength / stroke->dashPeriod * (4 + 2 * joinElements);
+            crossingPairs += walk.dashPairs;
+        }
         // The outline, filled, has an edge on either side of every segment.
         edgeRows += walk.edgeRows + double(walk.segments) * deviceWidth;
         crossingPairs += 4 * walk.crossingPairs();
@@ -236,16 +275,29 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
             * std::min(area, walk.length * deviceWidth + double(walk.segments) * deviceWidth * deviceWidth);
         elements = std::max<qint64>(elements, units(outline));
     }
-    work = double(cost::kSegment) * outline
+    work = double(cost::kSegment) * double(walk.segments)
+        + (outline > double(walk.segments) ? double(cost::kOutlineElement) * outline : 0.0)
         + m_pixelFactor
             * (double(cost::kEdgeRow) * (edgeRows + m_clipSpans * rows) + cost::kEdgePairRow * crossingPairs + covered);
-    const QRectF reach = walk.bounds.adjusted(-pad, -pad, pad, pad);
-    const double farthest = std::max({std::abs(reach.left()), std::abs(reach.right()), std::abs(reach.top()),
-                                std::abs(reach.bottom()), reach.width(), reach.height()})
-        * m_scale;
-    if (farthest > kRasterCoordinateLimit)
-        work += double(cost::kSegment * kClipperFactor) * double(elements);
+    // A wide pen's round ends are curves too.
+    const bool filled = fillPixel > 0 || (stroke && !cosmetic);
+    const bool curved = walk.curved || (stroke && !cosmetic && stroke->roundEnds);
+    if (filled && beyondDevice(walk.bounds.adjusted(-pad, -pad, pad, pad))) {
+        if (curved)
+            return {units(work), elements, true};
+        work += double(cost::kSegment) * kClipperFactor * double(elements);
+    }
     return {units(work), elements};
+}
+
+bool PaintCost::beyondDevice(const QRectF &picture) const
+{
+    if (!m_paintsPixels)
+        return false;
+    const QRectF device = m_pictureToDevice.mapRect(picture);
+    const double farthest = std::max({std::abs(device.left()), std::abs(device.right()), std::abs(device.top()),
+        std::abs(device.bottom()), device.width(), device.height()});
+    return !(farthest <= kRasterCoordinateLimit);
 }
 
 qint64 PaintCost::area(const QRectF &picture, qint64 perPixel) const

@@ -14,7 +14,9 @@ namespace zarneko {
 struct StrokeShape
 {
     double width = 0; // below a device pixel: a one-pixel line
-    double dashPeriod = 0; // length of one repeat of the dash pattern; 0: solid
+    // Length of one repeat of the dash pattern in the path's own coordinates,
+    // where Qt lays the dashes out; 0: solid.
+    double dashPeriod = 0;
     bool roundEnds = true; // round joins and caps
 };
 
@@ -23,6 +25,9 @@ struct PaintWork
 {
     qint64 units = 0;
     qint64 elements = 0;
+    // Reaches so far beyond the device that Qt would cut it with its general
+    // path clipper, whose work on large curves no estimate bounds.
+    bool beyondDevice = false;
 };
 
 // What painting costs, estimated from the geometry before Qt is asked to
@@ -34,8 +39,8 @@ struct PaintWork
 class PaintCost
 {
 public:
-    // `scale`: device pixels per picture pixel.
-    void setDevice(double scale, bool paintsPixels, bool antialiased);
+    // `pictureToDevice`: where picture pixels land on the device.
+    void setDevice(const QTransform &pictureToDevice, bool paintsPixels, bool antialiased);
     double scale() const { return m_scale; }
     bool paintsPixels() const { return m_paintsPixels; }
     // `visible`: the part of the picture that can show, in picture pixels.
@@ -50,8 +55,12 @@ public:
         const std::optional<StrokeShape> &stroke) const;
     // Covering a rectangle of picture pixels.
     qint64 area(const QRectF &picture, qint64 perPixel) const;
+    // Whether a shape filled over these picture pixels reaches beyond what
+    // Qt's rasteriser takes without cutting it first.
+    bool beyondDevice(const QRectF &picture) const;
 
 private:
+    QTransform m_pictureToDevice;
     double m_scale = 1;
     bool m_paintsPixels = true;
     double m_pixelFactor = 1; // antialiasing costs more a pixel and a row

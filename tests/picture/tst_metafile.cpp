@@ -802,6 +802,23 @@ void TestMetafile::workIsBounded_data()
             emf.record(EmrPolyline16, words32({0, 0, 0, 0, 2}) + words16({50, 20, 51, 21}));
         return withMarker(emf);
     }() << QList<Probe> {{{10, 10}, blue}, {{75, 37}, blue}};
+    // Found by fuzzing: Qt cut the outline of this pen with its general path
+    // clipper, for seconds, before rasterising it.
+    QTest::newRow("emf: a wide pen's outline reaching far beyond the device is left out")
+        << withMarker(leftHalfRed()
+                          .record(EmrCreatePen, {2, 0x804, 0x7FFF, 0, rgb(0, 0, 255)})
+                          .record(EmrSelectObject, {2})
+                          .record(EmrRectangle, {0x01000100, -0x7FFF8000, 0x7FFFFFFF, 0x7FFFFFFF}))
+        << QList<Probe> {{{25, 25}, red}, {{75, 37}, kMarker}};
+    // Found by fuzzing: a wide dashed pen along a line across the rows, under
+    // a mapping that squeezes the dashes together, took seconds to fill.
+    QTest::newRow("emf: thousands of a wide pen's dashes sharing rows end the draw")
+        << withMarker(leftHalfRed()
+                          .record(EmrCreatePen, {2, 4, 0x7FFFFFFF, 0, rgb(0, 0, 255)})
+                          .record(EmrSelectObject, {2})
+                          .record(EmrSetWorldTransform, floats({1e-7f, 0, 0, 1.5e-4f, 0, 0}))
+                          .record(EmrRectangle, {105, 45, 0x796C673C, 0x642D6870}))
+        << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
     // Found in review: every RestoreDC applied a clip of thousands of rectangles anew.
     QTest::newRow("emf: a clip brought back by RestoreDC is applied once") << [] {
         QByteArray rects;
