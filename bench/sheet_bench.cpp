@@ -142,6 +142,23 @@ void BM_openPreview(benchmark::State &state)
 }
 BENCHMARK(BM_openPreview)->Unit(benchmark::kMillisecond);
 
+// A scroll step repaints the page shown.
+void BM_repaintPreviewPage(benchmark::State &state)
+{
+    CardSheet sheet;
+    fillSheet(sheet);
+    QWidget window;
+    SheetOutput output(sheet, &window);
+    output.previewSheet();
+    QWidget *view = output.preview()->findChild<QWidget *>(QStringLiteral("pageView"));
+    const QRect screenful = view->rect() & QRect(0, 0, 1280, 1024);
+    view->grab(screenful);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view->grab(screenful));
+    delete output.preview();
+}
+BENCHMARK(BM_repaintPreviewPage)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -59,7 +60,9 @@ template <typename T> std::optional<T> takeNext(std::optional<T> &next)
 } // namespace
 
 // The paper of one page at the preview's zoom, on a grey desk. The page is
-// composed (or drawn from its file) each time it is painted.
+// composed once for its zoom and kept as an image, so that scrolling and
+// repainting do not compose it again: a picture that is slow to draw costs
+// its time once, not on every scroll step.
 class PageView : public QWidget
 {
 public:
@@ -69,12 +72,17 @@ public:
         setObjectName(QStringLiteral("pageView"));
     }
 
-    void setPage(const PageSource *pages, int index, double zoom)
+    // Holding the source keeps a new one from taking its place in memory
+    // and passing for it.
+    void setPage(std::shared_ptr<const PageSource> pages, int index, double zoom)
     {
-        m_pages = pages;
+        if (pages == m_pages && index == m_index && zoom == m_zoom)
+            return;
+        m_pages = std::move(pages);
         m_index = index;
         m_zoom = zoom;
-        const QSizeF mm = pages ? pages->pageMillimetres(index) : QSizeF();
+        m_paper = QImage();
+        const QSizeF mm = m_pages ? m_pages->pageMillimetres(index) : QSizeF();
         resize(int(mm.width() / kMmPerInch * logicalDpiX() * zoom) + 2 * kDesk,
             int(mm.height() / kMmPerInch * logicalDpiY() * zoom) + 2 * kDesk);
         update();
@@ -89,18 +97,40 @@ protected:
         painter.fillRect(rect(), palette().dark());
         if (!m_pages)
             return;
-        painter.translate(kDesk, kDesk);
-        painter.fillRect(rect().adjusted(0, 0, -2 * kDesk, -2 * kDesk), Qt::white);
+        const QRect paper = rect().adjusted(kDesk, kDesk, -kDesk, -kDesk);
+        // At the largest zooms the page would take hundreds of megabytes:
+        // there only the part on screen is painted, each time.
+        if (qint64(paper.width()) * paper.height() > kMostKeptPixels) {
+            painter.translate(paper.topLeft());
+            paintPaper(painter, paper.size());
+            return;
+        }
+        if (m_paper.size() != paper.size()) {
+            m_paper = QImage(paper.size(), QImage::Format_RGB32);
+            m_paper.setDotsPerMeterX(qRound(logicalDpiX() / kMmPerInch * 1000));
+            m_paper.setDotsPerMeterY(qRound(logicalDpiY() / kMmPerInch * 1000));
+            QPainter onPaper(&m_paper);
+            paintPaper(onPaper, paper.size());
+        }
+        painter.drawImage(paper.topLeft(), m_paper);
+    }
+
+private:
+    static constexpr qint64 kMostKeptPixels = 16'000'000; // 64 MB
+
+    void paintPaper(QPainter &painter, QSize size) const
+    {
+        painter.fillRect(QRect(QPoint(), size), Qt::white);
         painter.scale(m_zoom, m_zoom);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         m_pages->paintPage(painter, m_index);
     }
 
-private:
-    const PageSource *m_pages = nullptr;
+    std::shared_ptr<const PageSource> m_pages;
     int m_index = 0;
     double m_zoom = 1.0;
+    QImage m_paper;
 };
 
 // Asks how many new sheets to make: 1 to the largest number, nothing else
@@ -464,7 +494,7 @@ bool SheetPreview::eventFilter(QObject *watched, QEvent *event)
 void SheetPreview::updateView()
 {
     const double zoom = zoomFactor();
-    m_view->setPage(m_pages.get(), m_current, zoom);
+    m_view->setPage(m_pages, m_current, zoom);
     const bool first = m_current == 0;
     const bool last = m_current + 1 >= pageCount();
     for (const auto &[name, enabled] : {std::pair {"firstPage", !first}, std::pair {"previousPage", !first},

@@ -52,6 +52,27 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Pages of one colour each, counting how often a page is composed.
+class CountedPages final : public PageSource
+{
+public:
+    explicit CountedPages(std::vector<QColor> colours)
+        : m_colours(std::move(colours))
+    { }
+    int pageCount() const override { return int(m_colours.size()); }
+    QSizeF pageMillimetres(int) const override { return {210, 297}; }
+    void paintPage(QPainter &painter, int index) const override
+    {
+        ++composed;
+        const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
+        painter.fillRect(QRectF(QPointF(10, 10) * dotsPerMm, QSizeF(190, 277) * dotsPerMm), m_colours[index]);
+    }
+    mutable int composed = 0;
+
+private:
+    std::vector<QColor> m_colours;
+};
+
 } // namespace
 
 class TestSheetPreview : public QObject
@@ -69,6 +90,7 @@ private slots:
     void savesAndLoadsPages();
     void pagesThroughALoadedFile();
     void pageButtonsAndKeys();
+    void composesAPageOnceForItsZoom();
     void brokenFileLeavesThePreviewAsItWas_data();
     void brokenFileLeavesThePreviewAsItWas();
     void printWithoutPrinterSaysSo();
@@ -314,6 +336,44 @@ void TestSheetPreview::pageButtonsAndKeys()
     QTest::keyClick(m_preview, Qt::Key_PageUp);
     QCOMPARE(m_preview->currentPage(), 0);
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestSheetPreview::composesAPageOnceForItsZoom()
+{
+    // A picture may take long to draw: scrolling and repainting show the page
+    // composed before, and only another page or zoom composes anew.
+    auto pages = std::make_shared<CountedPages>(std::vector<QColor> {Qt::red, Qt::blue});
+    m_preview->showPages(pages, SheetPreview::Shows::Sheets);
+    trigger("zoom100");
+    auto *view = m_preview->findChild<QWidget *>(QStringLiteral("pageView"));
+    QScrollBar *bar = m_preview->findChild<QScrollArea *>(QStringLiteral("pageScroll"))->verticalScrollBar();
+    QVERIFY(view && bar->maximum() > 0);
+    const auto shownAt = [&](QPointF mm) {
+        const QPoint onView = (mm / 25.4 * view->logicalDpiX()).toPoint() + QPoint(8, 8);
+        return view->grab(QRect(onView, QSize(1, 1))).toImage().pixelColor(0, 0);
+    };
+    QCOMPARE(shownAt({100, 280}), QColor(Qt::red));
+    QCOMPARE(shownAt({5, 5}), QColor(Qt::white));
+    QCOMPARE(pages->composed, 1);
+    for (const int value : {bar->maximum(), bar->minimum(), bar->maximum() / 2}) {
+        bar->setValue(value);
+        view->repaint();
+    }
+    QCOMPARE(shownAt({100, 20}), QColor(Qt::red));
+    QCOMPARE(pages->composed, 1);
+
+    trigger("nextPage");
+    QCOMPARE(shownAt({100, 150}), QColor(Qt::blue));
+    QCOMPARE(pages->composed, 2);
+    trigger("zoomIn");
+    QCOMPARE(shownAt({100, 150}), QColor(Qt::blue));
+    QCOMPARE(pages->composed, 3);
+    m_preview->showPage(1);
+    shownAt({100, 150});
+    QCOMPARE(pages->composed, 3);
+    // A new source is composed, whatever it has in common with the last one.
+    m_preview->showPages(std::make_shared<CountedPages>(std::vector<QColor> {Qt::green}), SheetPreview::Shows::Sheets);
+    QCOMPARE(shownAt({100, 150}), QColor(Qt::green));
 }
 
 void TestSheetPreview::brokenFileLeavesThePreviewAsItWas_data()
