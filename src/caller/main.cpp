@@ -6,6 +6,7 @@
 #include "font_substitutes.h"
 #include "shell_application.h"
 
+#include <QLockFile>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -17,9 +18,11 @@ int main(int argc, char *argv[])
     zarneko::setUpDesktopProgram(QStringLiteral("io.github.zarneko.ZarnekoCekilis"));
     zarneko::registerFontSubstitutes();
 
-    return zarneko::runProgram([] {
-        auto window = std::make_unique<zarneko::CallerWindow>(
-            zarneko::GameFile(zarneko::GameFile::standardPath()), zarneko::CallerDialogs::messageBoxes());
+    std::unique_ptr<QLockFile> claim; // held until the program ends
+    return zarneko::runProgram([&claim] {
+        zarneko::GameFile file(zarneko::GameFile::standardPath());
+        claim = file.claim();
+        auto window = std::make_unique<zarneko::CallerWindow>(std::move(file), zarneko::CallerDialogs::messageBoxes());
         // Once the window is on the screen, so the question has it behind.
         QTimer::singleShot(0, window.get(), &zarneko::CallerWindow::offerSavedGame);
         return window;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -134,6 +135,19 @@ void GameFile::save(const GameRecord &record)
     file.write(encodeGame(record));
     if (!file.commit())
         fail(file.errorString());
+}
+
+std::unique_ptr<QLockFile> GameFile::claim() const
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    auto lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".kilit"));
+    lock->setStaleLockTime(0); // held for as long as the window is open, hours if need be
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() == QLockFile::LockFailedError)
+        throw ProgramError("Zarneko Çekiliş başka bir pencerede zaten açık. Aynı anda tek oyun yürütülebilir: "
+                           "açık olan pencereyi kullanın ya da önce onu kapatın.");
+    return nullptr;
 }
 
 GameFile::Found GameFile::open()

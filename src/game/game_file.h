@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 namespace zarneko {
 
@@ -39,6 +42,14 @@ public:
 
     // Throws ProgramError when the game could not be written.
     void save(const GameRecord &record);
+
+    // Claims the saved game for as long as the returned lock lives, so that
+    // a second caller window cannot write its game over this one's. Throws
+    // ProgramError while another running program holds it; the claim of a
+    // program that ended without letting go (a crash, a power cut) is taken
+    // over. Where no claim can be made at all (a folder without write
+    // rights), returns none: saving says what is wrong.
+    std::unique_ptr<QLockFile> claim() const;
 
     // What start-up finds: nothing, a game to offer, or a problem. A file
     // that cannot be read as a game is moved aside, never overwritten, and

@@ -103,6 +103,20 @@ gold_drawn=$(count "$out/drawn.png" "$gold")
 ((red_drawn > called)) || fail "\"Sayı çek\" marked no new number"
 echo "ok: \"Sayı çek\" drew a 16th number"
 
+# A second caller window while the first plays would write its game over the
+# first one's: it says so in a box and ends; the first plays on.
+HOME=$home "$program" &
+second=$!
+second_box() { xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -n 1; }
+poll second_box >/dev/null || fail "a second caller window started without a word"
+screenshot "$out/second.png"
+[[ $(xdotool getwindowname "$(second_box)") == "Zarneko Çekiliş" ]] || fail "the second one's box is not captioned"
+xdotool windowfocus --sync "$(second_box)"
+xdotool key Return
+wait "$second" || fail "the second caller window did not end with exit code 0"
+kill -0 "$pid" 2>/dev/null || fail "the first caller window ended"
+echo "ok: a second caller window is refused while the first plays"
+
 # Kills the program as a crash or a power cut would, starts it again, takes a
 # screenshot of the box it opens at start ($1) and presses Enter in it.
 crash_and_restart() {

@@ -9,8 +9,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zarneko;
 
@@ -209,6 +213,62 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ProgramError, file.save(later));
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(file.open().game == sampleRecord());
+    }
+
+    // One caller window at a time plays the saved game: a second one is
+    // refused while the first runs, in this process or another; a claim
+    // left by a program that ended is taken over.
+    void oneClaimAtATime()
+    {
+        const GameFile file(m_dir->filePath(QStringLiteral("data/oyun.zcek")));
+        const auto refused = [&file] {
+            try {
+                file.claim();
+            } catch (const ProgramError &failure) {
+                return QString::fromUtf8(failure.what());
+            }
+            return QString();
+        };
+        const QString held = QStringLiteral("Zarneko Çekiliş başka bir pencerede zaten açık. Aynı anda tek oyun "
+                                            "yürütülebilir: açık olan pencereyi kullanın ya da önce onu kapatın.");
+        std::unique_ptr<QLockFile> first = file.claim();
+        QVERIFY(first);
+        QCOMPARE(refused(), held);
+        first.reset();
+        QVERIFY(file.claim());
+
+        // Another program holds the game until it ends; one that ended
+        // without letting go holds nothing.
+        for (const bool keepsRunning : {true, false}) {
+            int toChild[2];
+            int fromChild[2];
+            QCOMPARE(::pipe(toChild), 0);
+            QCOMPARE(::pipe(fromChild), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(toChild[1]);
+                ::close(fromChild[0]);
+                const std::unique_ptr<QLockFile> lock = file.claim();
+                char byte = lock ? 'y' : 'n';
+                (void)!::write(fromChild[1], &byte, 1);
+                if (keepsRunning)
+                    (void)!::read(toChild[0], &byte, 1); // until the test closes the pipe
+                ::_exit(0); // without letting go of the claim
+            }
+            ::close(toChild[0]);
+            ::close(fromChild[1]);
+            char byte = 0;
+            QCOMPARE(::read(fromChild[0], &byte, 1), 1);
+            QCOMPARE(byte, 'y');
+            if (!keepsRunning)
+                QCOMPARE(::waitpid(child, nullptr, 0), child);
+            QCOMPARE(refused(), keepsRunning ? held : QString());
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            if (keepsRunning)
+                QCOMPARE(::waitpid(child, nullptr, 0), child);
+        }
+        QVERIFY(file.claim());
     }
 
 private:
