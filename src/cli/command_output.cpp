@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "command_output.h"
 
+#include "output_file.h"
 #include "program_error.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ namespace {
 
 } // namespace
 
-void openForWriting(QSaveFile &file)
+void openForWriting(QFileDevice &file)
 {
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
@@ -43,11 +44,11 @@ CommandOutput::CommandOutput(const QString &fileName)
 {
     if (fileName.isEmpty())
         return;
-    m_file = std::make_unique<QSaveFile>(fileName);
+    m_file = outputFile(fileName);
     openForWriting(*m_file);
 }
 
-CommandOutput::~CommandOutput() = default; // an uncommitted QSaveFile removes its temporary file
+CommandOutput::~CommandOutput() = default; // an uncommitted file removes its temporary file
 
 void CommandOutput::write(const char *data, std::size_t size)
 {
@@ -70,7 +71,7 @@ void CommandOutput::write(const char *data, std::size_t size)
 
 void CommandOutput::commit()
 {
-    if (m_file && !m_file->commit())
+    if (m_file && !commitOutputFile(*m_file))
         fail(QStringLiteral("\"%1\" yazılamadı: %2.").arg(m_fileName, m_file->errorString()));
 }
 

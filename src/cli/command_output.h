@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QString>
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace zarneko {
 // Where a command writes its data: standard output, or a file that is written
 // under a temporary name beside it and renamed only when complete. A failure
 // or an interruption before commit() leaves no file and the old one, if any,
-// as it was.
+// as it was. A device or a named pipe is written directly.
 class CommandOutput
 {
 public:
@@ -28,12 +28,12 @@ public:
 
 private:
     QString m_fileName;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFileDevice> m_file;
 };
 
-// Opens a file for writing under a temporary name. Throws ProgramError saying
+// Opens a file made by outputFile for writing. Throws ProgramError saying
 // why it cannot be written there, in the operator's words where the reason is
 // a common one: a missing folder, no permission, a folder of that name.
-void openForWriting(QSaveFile &file);
+void openForWriting(QFileDevice &file);
 
 } // namespace zarneko

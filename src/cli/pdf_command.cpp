@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "command_output.h"
 #include "command_parser.h"
+#include "output_file.h"
 #include "sheet_commands.h"
 #include "sheet_pages.h"
 #include "sheet_run.h"
@@ -29,11 +30,10 @@ int runPdf(const QStringList &arguments)
     if (fileName.isEmpty())
         throw UsageError("PDF'in yazılacağı dosyayı -o ile verin.");
 
-    {
-        // Say at once when the file cannot be written, before any page is made.
-        QSaveFile probe(fileName);
-        openForWriting(probe);
-    }
+    // Say at once when the file cannot be written, before any page is made;
+    // a named pipe is left alone: its reader would take the probe for the end.
+    if (!writesInPlace(fileName))
+        openForWriting(*outputFile(fileName));
     const auto pages = sheetRunPages(run);
     SheetRunProgress progress(QStringLiteral("Sayfalar yazılıyor"), run);
     savePdf(fileName, *pages, progress.control());

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "page_output.h"
 
+#include "output_file.h"
 #include "page_source.h"
 #include "program_error.h"
 #include "sheet_template.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace zarneko {
 
@@ -24,15 +24,17 @@ std::string cannotSave(const QString &path, const QString &reason)
     return QStringLiteral("%1 kaydedilemedi: %2").arg(QDir::toNativeSeparators(path), reason).toStdString();
 }
 
-void open(QSaveFile &file)
+std::unique_ptr<QFileDevice> open(const QString &path)
 {
-    if (!file.open(QIODevice::WriteOnly))
-        throw ProgramError(cannotSave(file.fileName(), file.errorString()));
+    std::unique_ptr<QFileDevice> file = outputFile(path);
+    if (!file->open(QIODevice::WriteOnly))
+        throw ProgramError(cannotSave(path, file->errorString()));
+    return file;
 }
 
-void commit(QSaveFile &file)
+void commit(QFileDevice &file)
 {
-    if (!file.commit())
+    if (!commitOutputFile(file))
         throw ProgramError(cannotSave(file.fileName(), file.errorString()));
 }
 
@@ -70,22 +72,18 @@ bool writePdf(
 
 bool savePdf(const QString &path, const PageSource &pages, const OutputControl &control)
 {
-    QSaveFile file(path);
-    open(file);
-    if (!writePdf(file, pages, control)) {
-        file.cancelWriting();
-        return false;
-    }
-    commit(file);
+    const std::unique_ptr<QFileDevice> file = open(path);
+    if (!writePdf(*file, pages, control))
+        return false; // a regular file stays as it was
+    commit(*file);
     return true;
 }
 
 void saveFileBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    open(file);
-    file.write(bytes);
-    commit(file);
+    const std::unique_ptr<QFileDevice> file = open(path);
+    file->write(bytes);
+    commit(*file);
 }
 
 } // namespace zarneko

@@ -29,8 +29,8 @@ bool writePdf(QIODevice &device, const PageSource &pages, const OutputControl &c
 
 // Saves the pages as a PDF file: written to a temporary file beside it and
 // renamed when complete, so a failure or a cancel leaves an earlier file of
-// that name as it was. Returns false when cancelled; throws ProgramError when
-// the file cannot be written.
+// that name as it was (a device or a named pipe is written directly). Returns
+// false when cancelled; throws ProgramError when the file cannot be written.
 bool savePdf(const QString &path, const PageSource &pages, const OutputControl &control = {});
 
 // Saves bytes as a file the same way (a PDF document shown as it was read).

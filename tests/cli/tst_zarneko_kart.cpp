@@ -7,6 +7,7 @@
 #include "draw_card.h"
 #include "kart_process.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +16,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zarneko;
 
@@ -393,6 +397,55 @@ private slots:
         QCOMPARE(toFile.err, QString());
         QCOMPARE(filesIn(folder.path()), QStringList {"kartlar.csv"});
         QCOMPARE(readAll(folder.filePath("kartlar.csv")), toOutput.out.toUtf8());
+    }
+
+    // Output into a named pipe (as into /dev/null or a terminal) goes through
+    // it as it is written: nothing is made beside it, the pipe stays a pipe.
+    void namedPipeTakesTheOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::addColumn<QByteArray>("ends");
+        QTest::newRow("csv") << QStringList {"csv", "1", "9"} << QByteArray("kart,") << QByteArray("\r\n");
+        QTest::newRow("pdf") << QStringList {"pdf", "--sheets", "2"} << QByteArray("%PDF-") << QByteArray("%%EOF\n");
+    }
+
+    void namedPipeTakesTheOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, begins);
+        QFETCH(QByteArray, ends);
+        QTemporaryDir folder;
+        const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("boru")));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        // A reader that never waits: the program's writing is what may not block.
+        const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        QProcess process;
+        startKart(process, arguments + QStringList {"-o", "boru"}, folder.path());
+        QByteArray got;
+        char chunk[65536];
+        bool ended = false;
+        for (QDeadlineTimer deadline(30'000); !deadline.hasExpired();) {
+            const ssize_t n = ::read(reader, chunk, sizeof chunk);
+            if (n > 0)
+                got.append(chunk, n);
+            else if (ended)
+                break;
+            else
+                ended = process.waitForFinished(10);
+        }
+        ::close(reader);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QVERIFY2(got.startsWith(begins) && got.endsWith(ends), got.left(40).constData());
+        if (arguments.front() == QLatin1String("csv"))
+            QCOMPARE(got, runKart(arguments, folder.path()).out.toUtf8());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {"boru"});
+        struct stat status = {};
+        QCOMPARE(::stat(pipe.constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
     }
 
     void defaultRanges_data()
