@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the picture library and its tests once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them, then runs each fuzz target for a
-# short while on the checked-in seeds, so that a regression in the picture
-# readers shows on the next push. One clang build in build-sanitize/ serves
-# both: the fuzz targets need clang, and the tests run as well under it.
+# UndefinedBehaviorSanitizer and runs them, with the shell test (failing
+# clicks must leave no leak behind), then runs each fuzz target for a short
+# while on the checked-in seeds, so that a regression in the picture readers
+# shows on the next push. One clang build in build-sanitize/ serves both: the
+# fuzz targets need clang, and the tests run as well under it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh tests
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZARNEKO_SANITIZE=ON -DZARNEKO_FUZZ=ON -DZARNEKO_BENCH=OFF > /dev/null
-cmake --build build-sanitize --target tst_picture_loader tst_metafile fuzz_bitmap fuzz_icon fuzz_metafile
-ctest --test-dir build-sanitize -R '^tst_(picture_loader|metafile)$' --output-on-failure
+cmake --build build-sanitize --target tst_picture_loader tst_metafile tst_shell fuzz_bitmap fuzz_icon fuzz_metafile
+ctest --test-dir build-sanitize -R '^tst_(picture_loader|metafile|shell)$' --output-on-failure
 
 seconds=${ZARNEKO_FUZZ_SECONDS:-20}
 findings=$PWD/build-sanitize/findings
