@@ -5,6 +5,7 @@
 #include "command_parser.h"
 #include "commands.h"
 #include "console.h"
+#include "error_box.h"
 #include "sheet_commands.h"
 #include "usage_error.h"
 
@@ -116,8 +117,10 @@ int runCommandLine(const QStringList &arguments)
         reportUsageError(error, commandName);
         return kExitUsage;
     } catch (const ProgramError &error) {
-        printError(
-            QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), QString::fromUtf8(error.what())));
+        // Worded as the windows' error box words it, messages of the shared
+        // libraries included.
+        printError(QStringLiteral("%1: %2\n")
+                       .arg(QCoreApplication::applicationName(), ErrorBox::text(QString::fromUtf8(error.what()))));
         return kExitFailure;
     }
 }

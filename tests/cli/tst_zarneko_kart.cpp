@@ -299,11 +299,11 @@ private slots:
         row("empty picture name", {"pdf", "--sheets", "1", "--picture", "", "-o", "a.pdf"},
             "--picture ile bir resim dosyası verin.", 2, "pdf --help");
         row("picture that is not there", {"pdf", "--sheets", "1", "--picture", "yok.bmp", "-o", "a.pdf"},
-            "\"yok.bmp\" resmi yüklenemedi: Cannot open file yok.bmp", 1, "");
+            "\"yok.bmp\" resmi yüklenemedi: Cannot open file yok.bmp.", 1, "");
         row("picture of an unknown kind", {"pdf", "--sheets", "1", "--picture", "resim.png", "-o", "a.pdf"},
             "\"resim.png\" resmi yüklenemedi: Unknown picture file extension (.png)", 1, "");
         row("picture that ends early", {"pdf", "--sheets", "1", "--picture", "%BROKEN%", "-o", "a.pdf"},
-            "\"%BROKEN%\" resmi yüklenemedi: Stream read error", 1, "");
+            "\"%BROKEN%\" resmi yüklenemedi: Stream read error.", 1, "");
         row("pdf into a folder that does not exist", {"pdf", "--sheets", "1", "-o", "yok/a.pdf"},
             "\"yok/a.pdf\" yazılamıyor: \"%DIR%/yok\" klasörü yok.", 1, "");
         row("print without a count", {"print"}, "Kaç sayfa olacağını --sheets ile verin.", 2, "print --help");
@@ -313,8 +313,8 @@ private slots:
             "--copies için \"x\" bir sayı değil; 1 ile 999 arasında bir sayı yazın.", 2, "print --help");
         row("empty printer name", {"print", "--sheets", "1", "--printer", ""}, "--printer ile bir yazıcı adı verin.", 2,
             "print --help");
-        row("no printer installed", {"print", "--sheets", "1"}, "Yazıcı kurulu değil", 1, "");
-        row("a printer named, none installed", {"print", "--sheets", "1", "--printer", "ofis"}, "Yazıcı kurulu değil",
+        row("no printer installed", {"print", "--sheets", "1"}, "Yazıcı kurulu değil.", 1, "");
+        row("a printer named, none installed", {"print", "--sheets", "1", "--printer", "ofis"}, "Yazıcı kurulu değil.",
             1, "");
         row("folder that does not exist", {"csv", "1", "5", "-o", "yok/kartlar.csv"},
             "\"yok/kartlar.csv\" yazılamıyor: \"%DIR%/yok\" klasörü yok.", 1, "");
