@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "background_work.h"
 
-#include <QApplication>
+#include "busy_cursor.h"
+
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -31,7 +32,7 @@ void BackgroundWork::run(const Work &work, QProgressDialog *progress)
     Control control;
     std::atomic<bool> finished {false};
     std::exception_ptr failure;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     QEventLoop loop;
     std::thread worker([&] {
         try {
@@ -67,7 +68,6 @@ void BackgroundWork::run(const Work &work, QProgressDialog *progress)
     worker.join();
     look.stop();
     QObject::disconnect(cancelled);
-    QApplication::restoreOverrideCursor();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "sheet_output.h"
 
+#include "busy_cursor.h"
 #include "card_sheet.h"
 #include "font_substitutes.h"
 #include "page_output.h"
@@ -13,7 +14,6 @@
 #include "sheet_preview.h"
 #include "sheet_template.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QProgressDialog>
@@ -174,17 +174,11 @@ std::shared_ptr<const SheetPages> SheetOutput::makeSheets(int count)
         throw ProgramError(QStringLiteral("Sayfa sayısı 1 ile %1 arasında olmalı").arg(kMostSheets).toStdString());
     if (!m_makeSet)
         throw ProgramError("Kart yapılamıyor");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     std::vector<CardSet> sets;
-    try {
-        sets.reserve(std::size_t(count));
-        for (int i = 0; i < count; ++i)
-            sets.push_back(m_makeSet());
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    sets.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        sets.push_back(m_makeSet());
     return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures);
 }
 

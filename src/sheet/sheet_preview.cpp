@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "sheet_preview.h"
 
+#include "busy_cursor.h"
 #include "command_edge.h"
 #include "page_output.h"
 #include "pdf_file_pages.h"
@@ -106,6 +107,7 @@ protected:
             return;
         }
         if (m_paper.size() != paper.size()) {
+            const BusyCursor busy; // a slow picture takes its time here, once
             m_paper = QImage(paper.size(), QImage::Format_RGB32);
             m_paper.setDotsPerMeterX(qRound(logicalDpiX() / kMmPerInch * 1000));
             m_paper.setDotsPerMeterY(qRound(logicalDpiY() / kMmPerInch * 1000));
