@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "fitted_text.h"
 
+#include "caption_fit.h"
+
 #include <QPainter>
 
 namespace zarneko {
@@ -27,12 +29,10 @@ void FittedText::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font = this->font();
     font.setBold(true);
-    // Sized by the height first, then shrunk until the text fits the width.
+    // Sized by the height first, then shrunk as card numbers are until the
+    // text fits the width.
     font.setPixelSize(std::max(1, height() * 9 / 10));
-    const int textWidth = QFontMetrics(font).horizontalAdvance(m_text);
-    if (textWidth > width())
-        font.setPixelSize(std::max(1, font.pixelSize() * width() / textWidth));
-    painter.setFont(font);
+    painter.setFont(fittedFont(font, m_text, width(), this));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
