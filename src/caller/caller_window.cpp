@@ -34,14 +34,13 @@ namespace {
 struct StageText
 {
     const char *title;
-    const char *inSentence;
     const char *objectName;
 };
 
 constexpr std::array<StageText, kStages.size()> kStageTexts {{
-    {"Çinko", "çinko", "firstRow"},
-    {"İkinci çinko", "ikinci çinko", "twoRows"},
-    {"Tombala", "tombala", "fullCard"},
+    {"Çinko", "firstRow"},
+    {"İkinci çinko", "twoRows"},
+    {"Tombala", "fullCard"},
 }};
 
 const StageText &textOf(Stage stage)
@@ -482,7 +481,7 @@ void CallerWindow::showClaim()
     const std::array<int, kStages.size()> calls = m_game->stageCalls(number);
     for (Stage stage : kStages)
         if (const int call = calls[std::size_t(stage) - 1])
-            reached << QStringLiteral("%1 %2. sayıda").arg(QString::fromUtf8(textOf(stage).inSentence)).arg(call);
+            reached << QStringLiteral("%1 %2. sayıda").arg(stageName(stage)).arg(call);
     m_claimResult->setText(reached.isEmpty()
             ? QStringLiteral("Kart %1: tamamlanan sıra yok.").arg(number)
             : QStringLiteral("Kart %1: %2.").arg(number).arg(reached.join(QStringLiteral(", "))));

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "card_picture.h"
 
-#include "card_artwork.h"
+#include "card_series.h"
+#include "card_sheet.h"
 #include "sheet_page.h"
 #include "sheet_template.h"
 
@@ -18,15 +19,16 @@ constexpr int kSlot = 1;
 constexpr double kTenthsPerInch = 254.0;
 constexpr double kMetresPerInch = 0.0254;
 
+// The card written into its slot of a sheet as a set writes it, so the
+// picture says what the printed card says.
 SheetPage pageWithCard(const Card &card)
 {
-    SheetPage page;
-    page.pictures.insert(toQString(frameName(kSlot)), cardArtwork());
-    int index = 0;
-    for (const CardRow *row : {&card.rowA, &card.rowB, &card.rowC})
-        for (std::int32_t number : *row)
-            page.captions.insert(toQString(labelName(kSlot, index++)), QString::number(number));
-    page.captions.insert(toQString(labelName(kSlot, index)), QString::number(card.number));
+    CardSheet sheet;
+    writeCard(sheet.targets(kSlot), card);
+    SheetPage page = sheet.page();
+    // The other frames lie outside the picture: they are not drawn at all.
+    const QString frame = toQString(frameName(kSlot));
+    page.pictures = {{frame, page.pictures.value(frame)}};
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include "card_check.h"
 
 #include "card_text.h"
+#include "game_state.h"
 
 #include <QStringList>
 
@@ -44,9 +45,7 @@ std::array<std::vector<int>, 3> uncalledNumbersByRow(const Card &card, const std
 
 QString prizeOfCompleteRows(int completeRows)
 {
-    static const QString kPrizes[]
-        = {QString(), QStringLiteral("çinko"), QStringLiteral("ikinci çinko"), QStringLiteral("tombala")};
-    return kPrizes[std::clamp(completeRows, 0, 3)];
+    return completeRows < 1 ? QString() : stageName(Stage(std::min(completeRows, 3)));
 }
 
 QString numberList(const std::vector<int> &numbers)

@@ -45,9 +45,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<QCoreApplication> application;
     if (zarneko::commandNeedsGui(arguments)) {
         // Pages need fonts and painting, never a window: Qt's headless
-        // platform serves on any machine, with or without a display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // platform serves on any machine, with or without a display, also
+        // where the desktop names a platform that is not there (ssh, cron).
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         g_qtMessages = qInstallMessageHandler(dropRuntimeDirectoryWarning);
         application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
         zarneko::registerFontSubstitutes();

@@ -10,6 +10,13 @@
 
 namespace zarneko {
 
+QString stageName(Stage stage)
+{
+    static const QString kNames[]
+        = {QStringLiteral("çinko"), QStringLiteral("ikinci çinko"), QStringLiteral("tombala")};
+    return kNames[std::size_t(stage) - 1];
+}
+
 GameState::GameState(CardsInPlay cards)
     : m_cards(std::move(cards))
     , m_index(m_cards)

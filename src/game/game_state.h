@@ -6,6 +6,8 @@
 #include "cards_in_play.h"
 #include "winner_index.h"
 
+#include <QString>
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -17,6 +19,10 @@ namespace zarneko {
 // "tombala" (the full card). The value is the count of complete rows.
 enum class Stage { FirstRow = 1, TwoRows = 2, FullCard = 3 };
 inline constexpr std::array<Stage, 3> kStages {Stage::FirstRow, Stage::TwoRows, Stage::FullCard};
+
+// The prize of a stage as said within a sentence: "çinko", "ikinci çinko",
+// "tombala".
+QString stageName(Stage stage);
 
 // A card that reached a stage, and at which call (1 for the first number).
 struct Winner
