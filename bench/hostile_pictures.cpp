@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // Hostile picture files: each is loaded and drawn once in a process of its
-// own, as the sheet draws a card picture (into one frame, a picture pixel
-// being 1/96 inch) on a page at 96, 300 and 600 dots per inch. Reports the
+// own, as every output draws a card picture: prepared once for output (a
+// metafile drawn into an image at 300 dots per inch), then composed into one
+// frame of a page at 96, 300 and 600 dots per inch. Reports the
 // load time, the draw time and the peak memory of the process, then the
 // slowest draw and the largest peak. Files or folders named on the command
 // line are measured instead of the built-in set (for example a fuzzer's
@@ -12,6 +13,7 @@
 
 #include "font_substitutes.h"
 #include "metafile_builders.h"
+#include "output_pictures.h"
 #include "picture_bytes.h"
 #include "picture_loader.h"
 #include "program_error.h"
@@ -77,8 +79,6 @@ QByteArray emfRecord(quint32 type, std::initializer_list<qint64> values)
 // 16-bit points that run from the top of a 100 x 50 picture to its bottom and back.
 QByteArray zigzag16(qint64 count)
 {
-    QByteArray points;
-    points.reserve(count * 4);
     ByteWriter out;
     for (qint64 i = 0; i < count; ++i)
         out.u16(int(i % 100)).u16(i % 2 ? 60 : -10);
@@ -420,8 +420,10 @@ int drawOnce(const QString &path, int dpi, int argc, char **argv)
     page.setDotsPerMeterY(qRound(dpi / 0.0254));
     page.fill(Qt::white);
     SheetPage sheet;
-    sheet.pictures.insert(QStringLiteral("QRImage1"), picture);
     timer.restart();
+    // As every output makes its pages: the picture prepared once for output
+    // (a metafile drawn into an image), then the page composed.
+    sheet.pictures = outputPictures({{QStringLiteral("QRImage1"), picture}});
     {
         QPainter painter(&page);
         composePage(painter, sheet);

@@ -291,10 +291,15 @@ QBrush GdiCanvas::currentBrush(const QTransform &toPicture)
         brush = QBrush(colour, b.hatch < kHatches.size() ? kHatches[b.hatch] : Qt::SolidPattern);
         break;
     case GdiBrush::Pattern: {
-        const QImage pattern = decodeBitmap(b.patternInfo, b.patternBits).image;
-        if (pattern.isNull())
+        const auto same = [](ByteView a, ByteView b) { return a.data() == b.data() && a.size() == b.size(); };
+        if (!same(b.patternInfo, m_patternInfo) || !same(b.patternBits, m_patternBits)) {
+            m_pattern = decodeBitmap(b.patternInfo, b.patternBits).image;
+            m_patternInfo = b.patternInfo;
+            m_patternBits = b.patternBits;
+        }
+        if (m_pattern.isNull())
             return QBrush(colour);
-        brush = QBrush(pattern);
+        brush = QBrush(m_pattern);
         break;
     }
     default:

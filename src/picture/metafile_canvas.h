@@ -50,8 +50,9 @@ struct GdiBrush
     QColor colour = Qt::white;
     quint32 hatch = 0;
     // A pattern's bitmap as the record stores it: header and colour table,
-    // then the pixels, or the pixels apart. It is decoded each time the brush
-    // paints, and charged then, so no brush keeps a bitmap in memory.
+    // then the pixels, or the pixels apart. It is decoded when the brush
+    // paints, and charged then, so no brush keeps a bitmap in memory (the
+    // canvas keeps the last one decoded).
     ByteView patternInfo;
     ByteView patternBits;
 };
@@ -215,7 +216,6 @@ private:
     // `toPicture`: what the painter's coordinates are, relative to picture pixels.
     void prepare(bool fill, bool stroke, const QTransform &toPicture);
     void combineClip(const QRegion &region, int mode);
-    void clipChanged();
     QPen currentPen() const;
     std::optional<StrokeShape> strokeShape(const QTransform &toPicture) const;
     qint64 fillPixelCost() const;
@@ -233,6 +233,11 @@ private:
     QPointF m_devicePixelsPerMm;
     GdiState m_state;
     std::vector<GdiState> m_saved;
+    // The last pattern decoded and where its bytes are: a picture fills
+    // shape after shape with one brush, and pays for the bitmap once.
+    ByteView m_patternInfo;
+    ByteView m_patternBits;
+    QImage m_pattern;
     bool m_callerClipped = false;
     QRectF m_callerVisible; // picture pixels that the caller's clip and the device leave visible
     quint64 m_appliedClipId = 0;

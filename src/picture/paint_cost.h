@@ -45,7 +45,6 @@ public:
     bool paintsPixels() const { return m_paintsPixels; }
     // `visible`: the part of the picture that can show, in picture pixels.
     void setVisible(const QRectF &visible) { m_visible = visible; }
-    const QRectF &visible() const { return m_visible; }
     // Clip spans a scanline meets on average: each costs on every row painted.
     void setClipSpansPerRow(double spans) { m_clipSpans = spans; }
 

@@ -5,6 +5,7 @@
 #include "print_service.h"
 
 #include "program_error.h"
+#include "sheet_template.h"
 
 #include <QIODevice>
 
@@ -27,10 +28,34 @@ ProgramError notAnswering()
         QStringLiteral("Yazdırma hizmeti %1 saniye içinde yanıt vermedi").arg((s_waitMs + 999) / 1000).toStdString());
 }
 
-ProgramError jobFailed(const QString &printer, const char *reason)
+// The service's last failure in the operator's words. The service speaks
+// English only (Debian's CUPS has no Turkish texts): its own words are given
+// only where no plainer reason is known.
+QString lastFailure()
 {
-    return ProgramError(
-        QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2").arg(printer, QString::fromUtf8(reason)).toStdString());
+    switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("yazıcı artık yok");
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        return QStringLiteral("yazıcı iş kabul etmiyor");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return QStringLiteral("bu yazıcıya yazdırma izniniz yok");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_BUSY:
+        return QStringLiteral("yazdırma hizmeti şu an işi alamıyor");
+    case IPP_STATUS_ERROR_DEVICE:
+        return QStringLiteral("yazıcı bir arıza bildiriyor");
+    default:
+        return QStringLiteral("yazdırma hizmeti işi almadı (%1)").arg(QString::fromUtf8(cupsLastErrorString()));
+    }
+}
+
+ProgramError jobFailed(const QString &printer, const QString &reason)
+{
+    return ProgramError(QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2").arg(printer, reason).toStdString());
 }
 
 // One connection to the service; every wait on it is bounded.
@@ -133,7 +158,7 @@ public:
         if (!m_pending.isEmpty() && !failed()) {
             if (cupsWriteRequestData(m_connection->http(), m_pending.constData(), size_t(m_pending.size()))
                 != HTTP_STATUS_CONTINUE)
-                fail(QString::fromUtf8(cupsLastErrorString()));
+                fail(lastFailure());
         }
         m_pending.clear();
         return !failed();
@@ -172,7 +197,7 @@ PrintJob::PrintJob(const QString &printer, const QString &title, int copies)
     m_state->printer = printer;
     m_state->connection = Connection::open();
     if (!m_state->connection)
-        throw jobFailed(printer, "yazdırma hizmetine ulaşılamıyor");
+        throw jobFailed(printer, QStringLiteral("yazdırma hizmetine ulaşılamıyor"));
     m_state->document = std::make_unique<JobDocument>(*m_state->connection);
     http_t *http = m_state->connection->http();
     const QByteArray name = printer.toUtf8();
@@ -180,18 +205,21 @@ PrintJob::PrintJob(const QString &printer, const QString &title, int copies)
     cups_option_t *options = nullptr;
     int optionCount = 0;
     optionCount = cupsAddOption("copies", QByteArray::number(copies).constData(), optionCount, &options);
-    optionCount = cupsAddOption("media", "A4", optionCount, &options);
-    optionCount = cupsAddOption("sides", "one-sided", optionCount, &options);
+    // Paper and sides as the report's settings say.
+    const QByteArray media = QPageSize(kReportSettings.paperSize).key().toUtf8();
+    optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
+    optionCount
+        = cupsAddOption("sides", kReportSettings.duplex ? "two-sided-long-edge" : "one-sided", optionCount, &options);
     m_state->jobId = cupsCreateJob(http, name.constData(), jobTitle.constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     try {
         m_state->connection->checkAnswered();
         if (m_state->jobId == 0)
-            throw jobFailed(printer, cupsLastErrorString());
+            throw jobFailed(printer, lastFailure());
         if (cupsStartDocument(http, name.constData(), m_state->jobId, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
             != HTTP_STATUS_CONTINUE) {
             m_state->connection->checkAnswered();
-            throw jobFailed(printer, cupsLastErrorString());
+            throw jobFailed(printer, lastFailure());
         }
     } catch (...) {
         cancel();
@@ -224,14 +252,14 @@ void PrintJob::finish()
         const ipp_status_t status
             = cupsFinishDocument(m_state->connection->http(), m_state->printer.toUtf8().constData());
         if (status > IPP_STATUS_OK_CONFLICTING)
-            document.fail(QString::fromUtf8(cupsLastErrorString()));
+            document.fail(lastFailure());
     }
     if (m_state->connection)
         m_state->connection->checkAnswered();
     if (document.failed()) {
         const QString reason = document.failure();
         cancel();
-        throw jobFailed(m_state->printer, reason.toUtf8().constData());
+        throw jobFailed(m_state->printer, reason);
     }
     m_state->over = true;
 }

@@ -50,7 +50,8 @@ bool writePdf(
     QPainter painter;
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (control.cancelled && control.cancelled()) {
-            painter.end();
+            if (painter.isActive())
+                painter.end();
             return false;
         }
         const QPageSize size(pages.pageMillimetres(i), QPageSize::Millimeter);

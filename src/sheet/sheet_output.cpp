@@ -68,7 +68,8 @@ bool sendBytes(const QByteArray &bytes, int pageCount, PrintJob &job, Background
         if (control.cancelled() || job.failed())
             return false;
         job.document().write(bytes.constData() + at, std::min(kPiece, bytes.size() - at));
-        control.setDone(int(qint64(pageCount) * (at + kPiece) / std::max<qsizetype>(1, bytes.size())));
+        const qsizetype sent = std::min(bytes.size(), at + kPiece);
+        control.setDone(int(qint64(pageCount) * sent / bytes.size()));
     }
     return true;
 }
@@ -103,6 +104,8 @@ void SheetOutput::previewSheet()
         return;
     BusyScope busy(m_busy);
     QCoreApplication::processEvents(); // what was pending, before the page is taken
+    // Taken now: sets made while the printers are asked for come after it.
+    auto pages = SheetPages::ofSheet(m_sheet.page());
     // The preview works without any printer, but not when printers exist and
     // none is the default.
     PrinterList printers;
@@ -110,7 +113,7 @@ void SheetOutput::previewSheet()
     if (!printers.names.isEmpty())
         targetPrinter(printers, m_choice);
     registerFontSubstitutes();
-    auto *preview = new SheetPreview(SheetPages::ofSheet(m_sheet.page()), *this, m_window);
+    auto *preview = new SheetPreview(std::move(pages), *this, m_window);
     m_preview = preview;
     // Fill the screen also where no window manager acts on "maximised".
     if (const QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen())

@@ -56,7 +56,6 @@ public:
     bool savePages(const QString &path, const PageSource &pages);
 
     const PrinterChoice &printerChoice() const { return m_choice; }
-    void setPrinterName(const QString &name) { m_choice.name = name; }
     // Lets the operator pick the printer, copies and orientation.
     void setUpPrinter(QWidget *parent);
 

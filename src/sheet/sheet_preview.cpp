@@ -321,12 +321,15 @@ void SheetPreview::loadFile(const QString &path)
 
 bool SheetPreview::saveFile(const QString &path)
 {
+    // Held here while a worker writes them: a file opened meanwhile replaces
+    // the pages shown, not these.
+    const std::shared_ptr<const PageSource> pages = m_pages;
     if (m_shows == Shows::File) {
         // Exactly the document that was read.
-        saveFileBytes(path, static_cast<const PdfFilePages &>(*m_pages).bytes());
+        saveFileBytes(path, static_cast<const PdfFilePages &>(*pages).bytes());
         return true;
     }
-    return m_output.savePages(path, *m_pages);
+    return m_output.savePages(path, *pages);
 }
 
 void SheetPreview::makeSheets(int count)
@@ -338,15 +341,17 @@ void SheetPreview::makeSheets(int count)
 
 void SheetPreview::print()
 {
+    // Held here while a worker prints them, as when saving.
+    const std::shared_ptr<const PageSource> pages = m_pages;
     switch (m_shows) {
     case Shows::Sheet:
         m_output.printSheet(); // the sheet as it is now, composed anew
         break;
     case Shows::Sheets:
-        m_output.printPages(*m_pages);
+        m_output.printPages(*pages);
         break;
     case Shows::File:
-        m_output.printFile(static_cast<const PdfFilePages &>(*m_pages));
+        m_output.printFile(static_cast<const PdfFilePages &>(*pages));
         break;
     }
 }

@@ -795,6 +795,26 @@ void TestMetafile::workIsBounded_data()
             emf.record(EmrPolygon16, words32({0, 0, 0, 0, 4}) + words16({-5, -5, 105, -5, 105, 55, -5, 55}));
         return withMarker(emf);
     }() << QList<Probe> {{{25, 25}, red}, {{75, 37}, red}};
+    // Found in review: the brush's bitmap was decoded, and paid for, for every
+    // shape it filled, so an ordinary textured drawing stopped half way.
+    QTest::newRow("emf: a textured brush over thousands of shapes pays for its bitmap once") << [] {
+        const DibSpec texture {.width = 256,
+            .height = 256,
+            .bitCount = 8,
+            .coloursUsed = 2,
+            .palette = {qRgb(255, 0, 0), qRgb(255, 0, 0)},
+            .pixels = QByteArray(256 * 256, '\0')};
+        const QByteArray info = dibInfo(texture);
+        Emf emf;
+        emf.record(EmrCreateDibPatternBrushPt,
+               words32({1, 0, 32, quint32(info.size()), quint32(32 + info.size()), quint32(texture.pixels.size())})
+                   + info + texture.pixels)
+            .record(EmrSelectObject, {1})
+            .record(EmrSelectObject, {kNullPen});
+        for (int i = 0; i < 2000; ++i)
+            emf.record(EmrRectangle, {i % 50, 0, i % 50 + 2, 2});
+        return withMarker(emf);
+    }() << QList<Probe> {{{1, 1}, red}, {{75, 37}, kMarker}};
     QTest::newRow("emf: lines of a pen 40000 units wide end the draw") << [] {
         Emf emf;
         emf.pen(1, rgb(0, 0, 255), 40000);

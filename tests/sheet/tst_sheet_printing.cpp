@@ -27,10 +27,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -75,6 +77,7 @@ private slots:
     void commandsWhilePrintingAreIgnored();
     void cancelSendsNothing();
     void manySheetsArriveAsOneJob();
+    void fileOpenedWhilePrintingLeavesTheJobWhole();
     void copiesAndTheFileShown();
     void cancelAfterAFewPages();
     void printerRemovedMidJob();
@@ -293,6 +296,36 @@ void TestSheetPrinting::manySheetsArriveAsOneJob()
     }
 }
 
+// The preview stays usable while it prints; a file opened meanwhile is shown,
+// and the job goes on with the pages it was given.
+void TestSheetPrinting::fileOpenedWhilePrintingLeavesTheJobWhole()
+{
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("tek.pdf"));
+    savePdf(saved, *SheetPages::ofSheet(m_sheet->page()));
+    m_output->setSetMaker([] { return test::startUpSets(1).front(); });
+    m_output->previewSheet();
+    QPointer<SheetPreview> preview = m_output->preview();
+    QVERIFY(preview);
+    preview->makeSheets(3);
+    const int before = int(m_cups.jobsDone().size());
+    QFile::remove(m_cups.path("out/job.pdf"));
+    bool opened = false;
+    QTimer::singleShot(0, preview, [&] {
+        preview->loadFile(saved);
+        opened = true;
+    });
+    preview->findChild<QAction *>(QStringLiteral("print"))->trigger();
+    QVERIFY(opened);
+    QCOMPARE(preview->shows(), SheetPreview::Shows::File);
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QString info;
+    m_cups.run("pdfinfo", {m_cups.path("out/job.pdf")}, &info);
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info));
+    delete preview.data();
+}
+
 // The copies chosen in the printer setup go with the job; a file shown in
 // the preview is printed as it was read.
 void TestSheetPrinting::copiesAndTheFileShown()
@@ -357,9 +390,10 @@ void TestSheetPrinting::printerRemovedMidJob()
     QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
     const auto pages = SheetPages::ofSets(test::startUpSets(25), m_sheet->page().pictures);
     const QByteArray remove = "lpadmin -x " + kQueue.toUtf8();
+    std::atomic<int> removed {-1}; // set on the worker thread, checked here
     BackgroundWork::setPageHook([&](int page) {
         if (page == 3)
-            QVERIFY(std::system(remove.constData()) == 0);
+            removed = std::system(remove.constData());
         QThread::msleep(10);
     });
     QString message;
@@ -369,7 +403,9 @@ void TestSheetPrinting::printerRemovedMidJob()
         message = QString::fromUtf8(e.what());
     }
     BackgroundWork::setPageHook({});
-    QVERIFY2(message.startsWith(QStringLiteral("\"zarneko\" yazıcısına yazdırılamadı")), qPrintable(message));
+    QCOMPARE(removed.load(), 0);
+    // In Turkish: the service's own reason is English.
+    QCOMPARE(message, QStringLiteral("\"zarneko\" yazıcısına yazdırılamadı: yazıcı artık yok"));
     addQueue(true);
 }
 
