@@ -3,8 +3,8 @@
 // The caller window on the headless platform with a million cards in play:
 // starting the game and calling numbers, each with the window's repaint and
 // the save that follows every call.
-#include "caller_window.h"
-#include "font_substitutes.h"
+#include "caller/caller_window.h"
+#include "sheet/font_substitutes.h"
 
 #include <QApplication>
 #include <QLineEdit>

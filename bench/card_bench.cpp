@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "batch_run.h"
-#include "card_cursor.h"
-#include "card_series.h"
-#include "card_skip.h"
-#include "draw_card.h"
+#include "card/batch_run.h"
+#include "card/card_cursor.h"
+#include "card/card_series.h"
+#include "card/card_skip.h"
+#include "card/draw_card.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // zarneko-kart's work without its process: cards to CSV, a far card shown,
 // a run of card sheets written as PDF.
-#include "card_csv.h"
-#include "card_cursor.h"
-#include "card_text.h"
-#include "font_substitutes.h"
-#include "page_output.h"
-#include "sheet_pages.h"
-#include "sheet_run.h"
+#include "card/card_cursor.h"
+#include "cli/card_csv.h"
+#include "cli/card_text.h"
+#include "cli/sheet_run.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/page_output.h"
+#include "sheet/sheet_pages.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

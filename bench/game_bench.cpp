@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "game_file.h"
-#include "game_state.h"
+#include "game/game_file.h"
+#include "game/game_state.h"
 
 #include <QTemporaryDir>
 

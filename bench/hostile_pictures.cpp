@@ -11,13 +11,13 @@
 //
 //   build/bench/hostile_pictures [file or folder ...]
 
-#include "font_substitutes.h"
+#include "base/program_error.h"
 #include "metafile_builders.h"
-#include "output_pictures.h"
+#include "picture/picture_loader.h"
 #include "picture_bytes.h"
-#include "picture_loader.h"
-#include "program_error.h"
-#include "sheet_page.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/output_pictures.h"
+#include "sheet/sheet_page.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -410,7 +410,7 @@ int drawOnce(const QString &path, int dpi, int argc, char **argv)
     try {
         picture = loadPicture(path);
     } catch (const ProgramError &error) {
-        outcome = QString::fromUtf8(error.what());
+        outcome = error.message();
     }
     const double loadMs = timer.nsecsElapsed() / 1e6;
     const int width = qRound(210 / 25.4 * dpi);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "bitmap_reader.h"
-#include "picture_loader.h"
+#include "picture/bitmap_reader.h"
+#include "picture/picture_loader.h"
 
 #include <QBuffer>
 #include <QImage>

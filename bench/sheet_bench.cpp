@@ -3,15 +3,15 @@
 // Composing the card sheet: on a screen-resolution image, into a PDF file,
 // and opening the preview window.
 
-#include "card_series.h"
-#include "card_sheet.h"
-#include "font_substitutes.h"
-#include "page_output.h"
-#include "print_service.h"
-#include "sheet_output.h"
-#include "sheet_pages.h"
-#include "sheet_preview.h"
-#include "sheet_template.h"
+#include "card/card_series.h"
+#include "sheet/card_sheet.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/page_output.h"
+#include "sheet/print_service.h"
+#include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
+#include "sheet_ui/sheet_output.h"
+#include "sheet_ui/sheet_preview.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // Batches pressed through the real window on the headless platform,
 // including the repaint of the window afterwards.
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,6 +4,8 @@
 add_library(project_options INTERFACE)
 target_compile_features(project_options INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
+# One include root: every include names its library ("sheet/page_source.h").
+target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic)
 if(ZARNEKO_WERROR)
   target_compile_options(project_options INTERFACE -Werror)

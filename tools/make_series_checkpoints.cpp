@@ -5,9 +5,9 @@
 // make_series_checkpoints <output.inc>
 // The result is checked in as src/card/series_checkpoints.inc.
 
-#include "card_random.h"
-#include "card_skip.h"
-#include "series_checkpoints.h"
+#include "card/card_random.h"
+#include "card/card_skip.h"
+#include "card/series_checkpoints.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_random.h"
-#include "desktop_program.h"
-#include "font_substitutes.h"
-#include "main_window.h"
-#include "shell_application.h"
+#include "card/card_random.h"
+#include "sheet/font_substitutes.h"
+#include "shell/desktop_program.h"
+#include "shell/shell_application.h"
+#include "ui/main_window.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "caller_dialogs.h"
+#include "caller/caller_dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "caller_window.h"
+#include "caller/caller_window.h"
 
-#include "busy_cursor.h"
-#include "caller_colours.h"
-#include "card_picture.h"
-#include "command_edge.h"
-#include "fitted_text.h"
-#include "input_error.h"
-#include "number_board.h"
-#include "scaled_image.h"
-#include "secure_draw.h"
-#include "typed_numbers.h"
-#include "winner_list_model.h"
+#include "base/command_edge.h"
+#include "caller/caller_colours.h"
+#include "caller/card_picture.h"
+#include "caller/fitted_text.h"
+#include "caller/number_board.h"
+#include "caller/scaled_image.h"
+#include "caller/winner_list_model.h"
+#include "game/input_error.h"
+#include "game/secure_draw.h"
+#include "game/typed_numbers.h"
+#include "sheet_ui/busy_cursor.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -280,7 +280,7 @@ template <typename Command> void CallerWindow::run(Command &&command)
         try {
             command();
         } catch (const InputError &failure) {
-            say(QString::fromUtf8(failure.what()), true);
+            say(failure.message(), true);
         }
     });
 }

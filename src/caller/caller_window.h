@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "caller_dialogs.h"
-#include "game_file.h"
-#include "game_state.h"
+#include "caller/caller_dialogs.h"
+#include "game/game_file.h"
+#include "game/game_state.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_picture.h"
+#include "caller/card_picture.h"
 
-#include "card_series.h"
-#include "card_sheet.h"
-#include "sheet_page.h"
-#include "sheet_template.h"
+#include "card/card_series.h"
+#include "sheet/card_sheet.h"
+#include "sheet/sheet_page.h"
+#include "sheet/sheet_template.h"
 
 #include <QPainter>
 

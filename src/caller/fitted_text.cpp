@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "fitted_text.h"
+#include "caller/fitted_text.h"
 
-#include "caption_fit.h"
+#include "sheet/caption_fit.h"
 
 #include <QPainter>
 

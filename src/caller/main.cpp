@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "caller_window.h"
-#include "desktop_program.h"
-#include "error_box.h"
-#include "font_substitutes.h"
-#include "shell_application.h"
+#include "caller/caller_window.h"
+#include "sheet/font_substitutes.h"
+#include "shell/desktop_program.h"
+#include "shell/error_box.h"
+#include "shell/shell_application.h"
 
 #include <QLockFile>
 #include <QTimer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "number_board.h"
+#include "caller/number_board.h"
 
-#include "caller_colours.h"
+#include "caller/caller_colours.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "scaled_image.h"
+#include "caller/scaled_image.h"
 
 #include <QPainter>
 

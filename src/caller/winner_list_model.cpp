@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "winner_list_model.h"
+#include "caller/winner_list_model.h"
 
-#include "caller_colours.h"
+#include "caller/caller_colours.h"
 
 #include <QColor>
 

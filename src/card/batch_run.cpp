@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "batch_run.h"
+#include "card/batch_run.h"
 
-#include "count_conversion.h"
-#include "draw_card.h"
-#include "number_text.h"
-#include "series_checkpoints.h"
+#include "card/count_conversion.h"
+#include "card/draw_card.h"
+#include "card/number_text.h"
+#include "card/series_checkpoints.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card_log.h"
-#include "card_series.h"
-#include "card_skip.h"
-#include "parallel_skip.h"
+#include "card/card_log.h"
+#include "card/card_series.h"
+#include "card/card_skip.h"
+#include "card/parallel_skip.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_cursor.h"
+#include "card/card_cursor.h"
 
-#include "card_series.h"
-#include "card_skip.h"
-#include "draw_card.h"
-#include "program_error.h"
-#include "series_checkpoints.h"
+#include "base/program_error.h"
+#include "card/card_series.h"
+#include "card/card_skip.h"
+#include "card/draw_card.h"
+#include "card/series_checkpoints.h"
 
 #include <string>
 
@@ -27,7 +27,7 @@ CardCursor::CardCursor(std::int32_t number)
     , m_number(number)
 {
     if (number < kFirstCardNumber)
-        throw ProgramError("There is no card number " + std::to_string(number) + ": card numbers start at 1");
+        throw ProgramError(QStringLiteral("There is no card number %1: card numbers start at 1").arg(number));
     std::uint64_t state = fixedSeriesState(std::uint64_t(number - 1) / kSlotsPerSet);
     const CardSkipper skipper;
     for (int slot = 1; slot < slotOfCard(number); ++slot)

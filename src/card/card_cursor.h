@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card.h"
-#include "card_random.h"
+#include "card/card.h"
+#include "card/card_random.h"
 
 #include <cstdint>
 #include <limits>

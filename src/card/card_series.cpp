@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_series.h"
+#include "card/card_series.h"
 
-#include "draw_card.h"
-#include "number_text.h"
+#include "card/draw_card.h"
+#include "card/number_text.h"
 
 namespace zarneko {
 

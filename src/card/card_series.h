@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "caption_target.h"
-#include "card.h"
-#include "card_random.h"
+#include "card/caption_target.h"
+#include "card/card.h"
+#include "card/card_random.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card_random.h"
-#include "draw_card.h"
+#include "card/card_random.h"
+#include "card/draw_card.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "count_conversion.h"
+#include "card/count_conversion.h"
 
-#include "program_error.h"
+#include "base/program_error.h"
 
 #include <string>
 
@@ -78,7 +78,8 @@ std::int32_t countFromText(std::string_view text)
 {
     if (const auto count = parseCount(text))
         return *count;
-    throw ProgramError("'" + std::string(text) + "' is not a valid integer value");
+    throw ProgramError(QStringLiteral("'%1' is not a valid integer value")
+                           .arg(QString::fromUtf8(text.data(), qsizetype(text.size()))));
 }
 
 } // namespace zarneko

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card_skip.h"
+#include "card/card_skip.h"
 
 #include <cstdint>
 

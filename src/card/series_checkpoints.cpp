@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "series_checkpoints.h"
+#include "card/series_checkpoints.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@ namespace zarneko {
 namespace {
 
 constexpr std::array<std::uint64_t, 2048> kCheckpoints = {
-#include "series_checkpoints.inc"
+#include "card/series_checkpoints.inc"
 };
 
 } // namespace

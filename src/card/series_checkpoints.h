@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "parallel_skip.h"
+#include "card/parallel_skip.h"
 
 #include <cstdint>
 #include <span>

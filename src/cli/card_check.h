@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card.h"
+#include "card/card.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_text.h"
+#include "cli/card_text.h"
 
-#include "card_cursor.h"
+#include "card/card_cursor.h"
 
 namespace zarneko {
 

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "command_parser.h"
-#include "commands.h"
-#include "console.h"
-#include "error_box.h"
-#include "sheet_commands.h"
-#include "usage_error.h"
+#include "base/command_edge.h"
+#include "base/failure_text.h"
+#include "cli/interrupt_guard.h"
+
+#include "cli/command_parser.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/sheet_commands.h"
+#include "cli/usage_error.h"
 
 #include <QCoreApplication>
 
@@ -74,7 +77,7 @@ void reportUsageError(const UsageError &error, QStringView command)
 {
     const QString help = command.isEmpty() ? QStringLiteral("--help") : command.toString() + QStringLiteral(" --help");
     printError(QStringLiteral("%1: %2\nKullanımı görmek için: %1 %3\n")
-                   .arg(QCoreApplication::applicationName(), QString::fromUtf8(error.what()), help));
+                   .arg(QCoreApplication::applicationName(), error.message(), help));
 }
 
 } // namespace
@@ -110,17 +113,18 @@ int runCommandLine(const QStringList &arguments)
             throw UsageError("Bir komut yazın.");
         const Command *command = findCommand(rest.front());
         if (!command)
-            throw UsageError(QStringLiteral("\"%1\" diye bir komut yok.").arg(rest.front()).toStdString());
+            throw UsageError(QStringLiteral("\"%1\" diye bir komut yok.").arg(rest.front()));
         commandName = rest.takeFirst();
         return command->run(rest);
     } catch (const UsageError &error) {
         reportUsageError(error, commandName);
         return kExitUsage;
-    } catch (const ProgramError &error) {
-        // Worded as the windows' error box words it, messages of the shared
-        // libraries included.
+    } catch (const Interrupted &) {
+        throw; // ends the program by its signal
+    } catch (...) {
+        // Whatever failed, worded as the windows' error box words it.
         printError(QStringLiteral("%1: %2\n")
-                       .arg(QCoreApplication::applicationName(), ErrorBox::text(QString::fromUtf8(error.what()))));
+                       .arg(QCoreApplication::applicationName(), failureText(messageOf(std::current_exception()))));
         return kExitFailure;
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "command_output.h"
+#include "cli/command_output.h"
 
-#include "output_file.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "files/output_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &message)
 {
-    throw ProgramError(message.toStdString());
+    throw ProgramError(message);
 }
 
 } // namespace

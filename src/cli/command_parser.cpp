@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "command_parser.h"
+#include "cli/command_parser.h"
 
-#include "console.h"
-#include "usage_error.h"
+#include "cli/console.h"
+#include "cli/usage_error.h"
 
 #include <QCoreApplication>
 
@@ -43,7 +43,7 @@ bool CommandParser::parse(const QStringList &arguments)
     for (const QString &argument : arguments)
         marked << (startsNegative(argument) ? kNegativeMark + argument : argument);
     if (!m_parser.parse(marked))
-        throw UsageError(unmarked(m_parser.errorText()).toStdString());
+        throw UsageError(unmarked(m_parser.errorText()));
     if (m_parser.isSet(m_help)) {
         printOut(helpText());
         return false;

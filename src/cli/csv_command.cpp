@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_csv.h"
-#include "card_cursor.h"
-#include "command_output.h"
-#include "command_parser.h"
-#include "commands.h"
-#include "interrupt_guard.h"
-#include "number_arguments.h"
-#include "progress_bar.h"
-#include "usage_error.h"
+#include "card/card_cursor.h"
+#include "cli/card_csv.h"
+#include "cli/command_output.h"
+#include "cli/command_parser.h"
+#include "cli/commands.h"
+#include "cli/interrupt_guard.h"
+#include "cli/number_arguments.h"
+#include "cli/progress_bar.h"
+#include "cli/usage_error.h"
 
 #include <algorithm>
 #include <optional>
@@ -51,8 +51,7 @@ int runCsv(const QStringList &arguments)
         ? std::int32_t(std::min<std::int64_t>(std::int64_t(first) + kDefaultCount - 1, kLastCardNumber))
         : cardNumberArgument(texts[1]);
     if (last < first)
-        throw UsageError(
-            QStringLiteral("Son kart (%1) ilk karttan (%2) önce geliyor.").arg(last).arg(first).toStdString());
+        throw UsageError(QStringLiteral("Son kart (%1) ilk karttan (%2) önce geliyor.").arg(last).arg(first));
     if (parser.isSet(output) && parser.value(output).isEmpty())
         throw UsageError("-o ile bir dosya adı verin.");
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "interrupt_guard.h"
+#include "cli/interrupt_guard.h"
 
 #include <csignal>
 #include <cstdlib>

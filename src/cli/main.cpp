@@ -4,10 +4,10 @@
 // zarneko-kart: the command-line companion of the card maker. Finds any card
 // of the fixed series by its number, checks a player's card, writes cards out
 // as data and card sheets to PDF or a printer.
-#include "command_line.h"
-#include "desktop_program.h"
-#include "font_substitutes.h"
-#include "interrupt_guard.h"
+#include "base/translations.h"
+#include "cli/command_line.h"
+#include "cli/interrupt_guard.h"
+#include "sheet/font_substitutes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

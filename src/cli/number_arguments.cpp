@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "number_arguments.h"
+#include "cli/number_arguments.h"
 
-#include "card_cursor.h"
-#include "game_numbers.h"
-#include "typed_numbers.h"
-#include "usage_error.h"
+#include "card/card_cursor.h"
+#include "cli/usage_error.h"
+#include "game/game_numbers.h"
+#include "game/typed_numbers.h"
 
 #include <QRegularExpression>
 
@@ -18,7 +18,7 @@ namespace {
 
 [[noreturn]] void reject(const QString &message)
 {
-    throw UsageError(message.toStdString());
+    throw UsageError(message);
 }
 
 bool looksNegative(const QString &text)

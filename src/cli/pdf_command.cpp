@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "command_output.h"
-#include "command_parser.h"
-#include "output_file.h"
-#include "sheet_commands.h"
-#include "sheet_pages.h"
-#include "sheet_run.h"
-#include "usage_error.h"
+#include "cli/command_output.h"
+#include "cli/command_parser.h"
+#include "cli/sheet_commands.h"
+#include "cli/sheet_run.h"
+#include "cli/usage_error.h"
+#include "files/output_file.h"
+#include "sheet/sheet_pages.h"
 
 namespace zarneko {
 
@@ -23,8 +23,7 @@ int runPdf(const QStringList &arguments)
     if (!parser.parse(arguments))
         return kExitSuccess;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(
-            QStringLiteral("pdf fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()).toStdString());
+        throw UsageError(QStringLiteral("pdf fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()));
     const SheetRun run = runOptions.read(parser);
     const QString fileName = parser.value(output);
     if (fileName.isEmpty())

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "command_parser.h"
-#include "console.h"
-#include "interrupt_guard.h"
-#include "number_arguments.h"
-#include "page_output.h"
-#include "print_service.h"
-#include "printer_choice.h"
-#include "program_error.h"
-#include "sheet_commands.h"
-#include "sheet_pages.h"
-#include "sheet_run.h"
-#include "sheet_template.h"
-#include "usage_error.h"
+#include "base/program_error.h"
+#include "cli/command_parser.h"
+#include "cli/console.h"
+#include "cli/interrupt_guard.h"
+#include "cli/number_arguments.h"
+#include "cli/sheet_commands.h"
+#include "cli/sheet_run.h"
+#include "cli/usage_error.h"
+#include "sheet/page_output.h"
+#include "sheet/print_service.h"
+#include "sheet/printer_choice.h"
+#include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
 
 #include <optional>
 
@@ -31,8 +31,7 @@ QString chosenPrinter(const QString &name)
         return targetPrinter(printers, PrinterChoice {});
     if (!printers.names.contains(name))
         throw ProgramError(QStringLiteral("\"%1\" diye bir yazıcı yok; kurulu yazıcılar: %2.")
-                               .arg(name, printers.names.join(QStringLiteral(", ")))
-                               .toStdString());
+                               .arg(name, printers.names.join(QStringLiteral(", "))));
     return name;
 }
 
@@ -54,8 +53,7 @@ int runPrint(const QStringList &arguments)
     if (!parser.parse(arguments))
         return kExitSuccess;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(
-            QStringLiteral("print fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()).toStdString());
+        throw UsageError(QStringLiteral("print fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()));
     const SheetRun run = runOptions.read(parser);
     const int copyCount
         = parser.isSet(copies) ? countArgument(parser.value(copies), QStringLiteral("--copies"), kMostCopies) : 1;

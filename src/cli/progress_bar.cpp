@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "progress_bar.h"
+#include "cli/progress_bar.h"
 
-#include "console.h"
+#include "cli/console.h"
 
 #include <algorithm>
 

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "sheet_run.h"
+#include "cli/sheet_run.h"
 
-#include "card_cursor.h"
-#include "card_sheet.h"
-#include "number_arguments.h"
-#include "picture_loader.h"
-#include "program_error.h"
-#include "sheet_output.h"
-#include "sheet_pages.h"
-#include "sheet_template.h"
-#include "usage_error.h"
+#include "base/program_error.h"
+#include "card/card_cursor.h"
+#include "cli/number_arguments.h"
+#include "cli/usage_error.h"
+#include "picture/picture_loader.h"
+#include "sheet/card_sheet.h"
+#include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
 
 #include <vector>
 
@@ -31,7 +30,7 @@ std::int64_t setOfCard(std::int32_t number)
 
 SheetRunOptions::SheetRunOptions(CommandParser &parser)
     : m_sheets(QStringLiteral("sheets"),
-        QStringLiteral("Kaç sayfa: her sayfa bir set, dört kart (1 ile %1 arası).").arg(SheetOutput::kMostSheets),
+        QStringLiteral("Kaç sayfa: her sayfa bir set, dört kart (1 ile %1 arası).").arg(kMostSheets),
         QStringLiteral("sayı"))
     , m_fromCard(QStringLiteral("from-card"), QStringLiteral("İlk sayfa bu kartın setiyle başlar; verilmezse 1. kart."),
           QStringLiteral("numara"))
@@ -49,15 +48,14 @@ SheetRun SheetRunOptions::read(const CommandParser &parser) const
     if (!parser.isSet(m_sheets))
         throw UsageError("Kaç sayfa olacağını --sheets ile verin.");
     SheetRun run;
-    run.sheets = countArgument(parser.value(m_sheets), QStringLiteral("--sheets"), SheetOutput::kMostSheets);
+    run.sheets = countArgument(parser.value(m_sheets), QStringLiteral("--sheets"), kMostSheets);
     if (parser.isSet(m_fromCard))
         run.fromCard = cardNumberArgument(parser.value(m_fromCard));
     if (setOfCard(run.fromCard) + run.sheets - 1 > setOfCard(kLastCardNumber))
         throw UsageError(QStringLiteral("%1 numaralı karttan başlayan %2 sayfa son kartı (%3) geçiyor.")
                              .arg(run.fromCard)
                              .arg(run.sheets)
-                             .arg(kLastCardNumber)
-                             .toStdString());
+                             .arg(kLastCardNumber));
     if (parser.isSet(m_picture)) {
         run.pictureFile = parser.value(m_picture);
         if (run.pictureFile.isEmpty())
@@ -74,9 +72,7 @@ std::shared_ptr<const SheetPages> sheetRunPages(const SheetRun &run)
         try {
             picture = loadPicture(run.pictureFile);
         } catch (const ProgramError &error) {
-            throw ProgramError(QStringLiteral("\"%1\" resmi yüklenemedi: %2")
-                                   .arg(run.pictureFile, QString::fromUtf8(error.what()))
-                                   .toStdString());
+            throw ProgramError(QStringLiteral("\"%1\" resmi yüklenemedi: %2").arg(run.pictureFile, error.message()));
         }
         for (int slot = 1; slot <= kSlotCount; ++slot)
             pictures.insert(toQString(frameName(slot)), picture);

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "command_parser.h"
-#include "interrupt_guard.h"
-#include "page_output.h"
-#include "progress_bar.h"
+#include "cli/command_parser.h"
+#include "cli/interrupt_guard.h"
+#include "cli/progress_bar.h"
+#include "sheet/page_output.h"
 
 #include <QString>
 

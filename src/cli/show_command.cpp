@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_cursor.h"
-#include "card_text.h"
-#include "command_parser.h"
-#include "commands.h"
-#include "console.h"
-#include "number_arguments.h"
-#include "usage_error.h"
+#include "card/card_cursor.h"
+#include "cli/card_text.h"
+#include "cli/command_parser.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/number_arguments.h"
+#include "cli/usage_error.h"
 
 #include <vector>
 

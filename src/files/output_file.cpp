@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "output_file.h"
+#include "files/output_file.h"
 
 #include <QFile>
 #include <QFileInfo>

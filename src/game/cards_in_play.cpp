@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "cards_in_play.h"
+#include "game/cards_in_play.h"
 
-#include "card_cursor.h"
-#include "input_error.h"
-#include "typed_numbers.h"
+#include "card/card_cursor.h"
+#include "game/input_error.h"
+#include "game/typed_numbers.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void reject(const QString &message)
 {
-    throw InputError(message.toStdString());
+    throw InputError(message);
 }
 
 QString rangeText(const CardRange &range)

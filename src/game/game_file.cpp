@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "game_file.h"
+#include "game/game_file.h"
 
-#include "input_error.h"
-#include "typed_numbers.h"
+#include "game/input_error.h"
+#include "game/typed_numbers.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -28,7 +28,7 @@ constexpr qint64 kLargestFile = 32 << 20;
 [[noreturn]] void damaged(const QString &detail = QString())
 {
     const QString reason = QStringLiteral("kayıt eksik ya da bozuk");
-    throw ProgramError((detail.isEmpty() ? reason : reason + QStringLiteral(" (") + detail + u')').toStdString());
+    throw ProgramError((detail.isEmpty() ? reason : reason + QStringLiteral(" (") + detail + u')'));
 }
 
 QByteArray checksum(QByteArrayView bytes)
@@ -89,8 +89,7 @@ GameRecord decodeGame(const QByteArray &bytes)
         throw ProgramError(
             QStringLiteral("bu kayıt programın başka bir sürümünden (kayıt sürümü %1; bu program %2 okur)")
                 .arg(QString::fromLatin1(lines[1].mid(versionKey.size()).left(20)))
-                .arg(kVersion)
-                .toStdString());
+                .arg(kVersion));
     }
     // Five lines, the last one ended too: a file cut short has fewer.
     if (lines.size() != 6 || !lines[5].isEmpty())
@@ -103,7 +102,7 @@ GameRecord decodeGame(const QByteArray &bytes)
     try {
         record.cards = CardsInPlay::parse(QString::fromUtf8(valueOf(lines[2], "cards")));
     } catch (const InputError &failure) {
-        damaged(QString::fromUtf8(failure.what()));
+        damaged(failure.message());
     }
     const QByteArray calls = valueOf(lines[3], "calls");
     if (!calls.isEmpty())
@@ -123,9 +122,8 @@ QString GameFile::standardPath()
 void GameFile::save(const GameRecord &record)
 {
     const auto fail = [this](const QString &reason) {
-        throw ProgramError(QStringLiteral("Oyun \"%1\" dosyasına kaydedilemedi: %2")
-                               .arg(QDir::toNativeSeparators(m_path), reason)
-                               .toStdString());
+        throw ProgramError(
+            QStringLiteral("Oyun \"%1\" dosyasına kaydedilemedi: %2").arg(QDir::toNativeSeparators(m_path), reason));
     };
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         fail(QStringLiteral("klasörü oluşturulamadı"));
@@ -164,7 +162,7 @@ GameFile::Found GameFile::open()
         try {
             return {decodeGame(file.readAll()), {}};
         } catch (const ProgramError &failure) {
-            reason = QString::fromUtf8(failure.what());
+            reason = failure.message();
         }
     }
     file.close();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "game_state.h"
+#include "game/game_state.h"
 
-#include "input_error.h"
+#include "game/input_error.h"
 
 #include <QString>
 
@@ -40,9 +40,9 @@ GameState GameState::restore(const GameRecord &record)
 void GameState::call(int number)
 {
     if (number < kLowestNumber || number > kHighestNumber)
-        throw InputError(QStringLiteral("%1 torbada yok: sayılar 1 ile 90 arasındadır.").arg(number).toStdString());
+        throw InputError(QStringLiteral("%1 torbada yok: sayılar 1 ile 90 arasındadır.").arg(number));
     if (m_called.test(std::size_t(number)))
-        throw InputError(QStringLiteral("%1 zaten çekildi.").arg(number).toStdString());
+        throw InputError(QStringLiteral("%1 zaten çekildi.").arg(number));
     m_calls.push_back(number);
     m_called.set(std::size_t(number));
     const int call = int(m_calls.size());
@@ -74,7 +74,7 @@ std::int32_t GameState::indexInPlay(std::int32_t cardNumber) const
 {
     const std::optional<std::int32_t> index = m_cards.indexOf(cardNumber);
     if (!index)
-        throw InputError(QStringLiteral("%1 numaralı kart bu oyunda yok.").arg(cardNumber).toStdString());
+        throw InputError(QStringLiteral("%1 numaralı kart bu oyunda yok.").arg(cardNumber));
     return *index;
 }
 

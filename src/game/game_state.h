@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card.h"
-#include "cards_in_play.h"
-#include "winner_index.h"
+#include "card/card.h"
+#include "game/cards_in_play.h"
+#include "game/winner_index.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "program_error.h"
+#include "base/program_error.h"
 
 namespace zarneko {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "secure_draw.h"
+#include "game/secure_draw.h"
 
-#include "input_error.h"
+#include "game/input_error.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "game_state.h"
+#include "game/game_state.h"
 
 #include <QRandomGenerator>
 

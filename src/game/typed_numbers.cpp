@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "typed_numbers.h"
+#include "game/typed_numbers.h"
 
-#include "card_cursor.h"
-#include "game_numbers.h"
-#include "input_error.h"
+#include "card/card_cursor.h"
+#include "game/game_numbers.h"
+#include "game/input_error.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ constexpr std::int64_t kTooLarge = std::int64_t(kLastCardNumber) + 1;
 
 [[noreturn]] void reject(const QString &message)
 {
-    throw InputError(message.toStdString());
+    throw InputError(message);
 }
 
 } // namespace

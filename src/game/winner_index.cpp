@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "winner_index.h"
+#include "game/winner_index.h"
 
-#include "card_cursor.h"
-#include "cards_in_play.h"
+#include "card/card_cursor.h"
+#include "game/cards_in_play.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card.h"
-#include "game_numbers.h"
+#include "card/card.h"
+#include "game/game_numbers.h"
 
 #include <array>
 #include <cstdint>

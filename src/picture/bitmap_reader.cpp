@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "bitmap_reader.h"
+#include "picture/bitmap_reader.h"
 
-#include "decode_error.h"
-#include "dib.h"
-#include "little_endian_bytes.h"
+#include "picture/decode_error.h"
+#include "picture/dib.h"
+#include "picture/little_endian_bytes.h"
 
 namespace zarneko {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "dib.h"
+#include "picture/dib.h"
 
-#include "decode_error.h"
-#include "little_endian_bytes.h"
-#include "picture_limits.h"
+#include "picture/decode_error.h"
+#include "picture/little_endian_bytes.h"
+#include "picture/picture_limits.h"
 
 #include <bit>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "emf_player.h"
+#include "picture/emf_player.h"
 
-#include "metafile_bytes.h"
-#include "metafile_canvas.h"
-#include "metafile_content.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "picture/metafile_bytes.h"
+#include "picture/metafile_canvas.h"
+#include "picture/metafile_content.h"
 
 #include <QPainter>
 

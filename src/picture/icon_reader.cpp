@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "icon_reader.h"
+#include "picture/icon_reader.h"
 
-#include "decode_error.h"
-#include "dib.h"
-#include "little_endian_bytes.h"
-#include "picture_limits.h"
+#include "picture/decode_error.h"
+#include "picture/dib.h"
+#include "picture/little_endian_bytes.h"
+#include "picture/picture_limits.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "decode_error.h"
+#include "picture/decode_error.h"
 
 #include <QByteArrayView>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "metafile_canvas.h"
+#include "picture/metafile_canvas.h"
 
-#include "decode_error.h"
-#include "dib.h"
+#include "picture/decode_error.h"
+#include "picture/dib.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "draw_budget.h"
-#include "metafile_bytes.h"
-#include "paint_cost.h"
+#include "picture/draw_budget.h"
+#include "picture/metafile_bytes.h"
+#include "picture/paint_cost.h"
 
 #include <QBrush>
 #include <QColor>

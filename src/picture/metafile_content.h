@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "metafile_bytes.h"
-#include "picture.h"
+#include "picture/metafile_bytes.h"
+#include "picture/picture.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "metafile_reader.h"
+#include "picture/metafile_reader.h"
 
-#include "emf_player.h"
-#include "wmf_player.h"
+#include "picture/emf_player.h"
+#include "picture/wmf_player.h"
 
 namespace zarneko {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "paint_cost.h"
+#include "picture/paint_cost.h"
 
-#include "draw_budget.h"
+#include "picture/draw_budget.h"
 
 #include <algorithm>
 #include <array>

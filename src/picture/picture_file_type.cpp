@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "picture_file_type.h"
+#include "picture/picture_file_type.h"
 
 namespace zarneko {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "picture_loader.h"
+#include "picture/picture_loader.h"
 
-#include "bitmap_reader.h"
-#include "decode_error.h"
-#include "icon_reader.h"
-#include "metafile_reader.h"
-#include "picture_file_type.h"
-#include "picture_limits.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "picture/bitmap_reader.h"
+#include "picture/decode_error.h"
+#include "picture/icon_reader.h"
+#include "picture/metafile_reader.h"
+#include "picture/picture_file_type.h"
+#include "picture/picture_limits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +25,7 @@ constexpr char kStreamReadError[] = "Stream read error";
 
 [[noreturn]] void cannotOpen(const QString &fileName)
 {
-    throw ProgramError(QStringLiteral("Cannot open file %1").arg(fileName).toStdString());
+    throw ProgramError(QStringLiteral("Cannot open file %1").arg(fileName));
 }
 
 // Opens a regular file for reading, and nothing else: a named pipe, a device
@@ -100,7 +100,7 @@ Picture loadPicture(const QString &fileName)
         return Picture();
     const PictureFileType *type = pictureFileType(extension);
     if (!type)
-        throw ProgramError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension).toStdString());
+        throw ProgramError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
     return decodePicture(readPictureFile(fileName, *type), *type);
 }
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "wmf_player.h"
+#include "picture/wmf_player.h"
 
-#include "free_slots.h"
-#include "metafile_bytes.h"
-#include "metafile_canvas.h"
-#include "metafile_content.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "picture/free_slots.h"
+#include "picture/metafile_bytes.h"
+#include "picture/metafile_canvas.h"
+#include "picture/metafile_content.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "caption_fit.h"
+#include "sheet/caption_fit.h"
 
 #include <QFontMetricsF>
 

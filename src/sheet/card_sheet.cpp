@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_sheet.h"
+#include "sheet/card_sheet.h"
 
-#include "card_artwork.h"
-#include "card_series.h"
-#include "program_error.h"
-#include "sheet_template.h"
+#include "base/program_error.h"
+#include "card/card_series.h"
+#include "sheet/card_artwork.h"
+#include "sheet/sheet_template.h"
 
 namespace zarneko {
 
@@ -58,7 +58,7 @@ CardSheet::~CardSheet() = default;
 CardTargets CardSheet::targets(int slot)
 {
     if (slot < 1 || slot > kSlotCount)
-        throw ProgramError("card slot out of range: " + std::to_string(slot));
+        throw ProgramError(QStringLiteral("card slot out of range: %1").arg(slot));
     CardTargets result {};
     auto &labels = m_state->labels[static_cast<std::size_t>(slot - 1)];
     for (std::size_t i = 0; i < result.size(); ++i)
@@ -74,7 +74,7 @@ QString CardSheet::caption(const QString &labelName) const
 void CardSheet::setPicture(const QString &frameName, const Picture &picture)
 {
     if (!m_state->page.pictures.contains(frameName))
-        throw ProgramError("no picture frame named " + frameName.toStdString());
+        throw ProgramError("no picture frame named " + frameName);
     m_state->page.pictures[frameName] = picture;
 }
 

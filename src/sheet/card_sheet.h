@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "caption_target.h"
-#include "card.h"
-#include "picture.h"
-#include "sheet_page.h"
+#include "card/caption_target.h"
+#include "card/card.h"
+#include "picture/picture.h"
+#include "sheet/sheet_page.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The printing service through CUPS's own interface, so that every wait is
 // bounded, a job can be withdrawn and a printer that fails mid-job is noticed.
-#include "print_service.h"
+#include "sheet/print_service.h"
 
-#include "program_error.h"
-#include "sheet_template.h"
+#include "base/program_error.h"
+#include "sheet/sheet_template.h"
 
 #include <QIODevice>
 
@@ -24,8 +24,7 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 
 ProgramError notAnswering()
 {
-    return ProgramError(
-        QStringLiteral("Yazdırma hizmeti %1 saniye içinde yanıt vermedi").arg((s_waitMs + 999) / 1000).toStdString());
+    return ProgramError(QStringLiteral("Yazdırma hizmeti %1 saniye içinde yanıt vermedi").arg((s_waitMs + 999) / 1000));
 }
 
 // The service's last failure in the operator's words. The service speaks
@@ -55,7 +54,7 @@ QString lastFailure()
 
 ProgramError jobFailed(const QString &printer, const QString &reason)
 {
-    return ProgramError(QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2").arg(printer, reason).toStdString());
+    return ProgramError(QStringLiteral("\"%1\" yazıcısına yazdırılamadı: %2").arg(printer, reason));
 }
 
 // One connection to the service; every wait on it is bounded.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "font_substitutes.h"
+#include "sheet/font_substitutes.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "output_pictures.h"
+#include "sheet/output_pictures.h"
 
-#include "sheet_template.h"
+#include "sheet/sheet_template.h"
 
 #include <QPainter>
 

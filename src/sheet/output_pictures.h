@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "picture.h"
+#include "picture/picture.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "caption_fit.h"
-#include "sheet_page.h"
-#include "sheet_template.h"
+#include "sheet/caption_fit.h"
+#include "sheet/sheet_page.h"
+#include "sheet/sheet_template.h"
 
 #include <QFont>
 #include <QPaintDevice>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "page_output.h"
+#include "sheet/page_output.h"
 
-#include "output_file.h"
-#include "page_source.h"
-#include "program_error.h"
-#include "sheet_template.h"
+#include "base/program_error.h"
+#include "files/output_file.h"
+#include "sheet/page_source.h"
+#include "sheet/sheet_template.h"
 
 #include <QDir>
 #include <QPainter>
@@ -19,9 +19,9 @@ namespace {
 // stored tenth of a millimetre apart.
 constexpr int kPdfDpi = 600;
 
-std::string cannotSave(const QString &path, const QString &reason)
+QString cannotSave(const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1 kaydedilemedi: %2").arg(QDir::toNativeSeparators(path), reason).toStdString();
+    return QStringLiteral("%1 kaydedilemedi: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 std::unique_ptr<QFileDevice> open(const QString &path)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "pdf_file_pages.h"
+#include "sheet/pdf_file_pages.h"
 
-#include "program_error.h"
+#include "base/program_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,7 @@ constexpr std::size_t kKeptPages = 4;
 
 ProgramError notReadable(const QString &path, const QString &reason)
 {
-    return ProgramError(QStringLiteral("%1 açılamadı: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+    return ProgramError(QStringLiteral("%1 açılamadı: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "printer_choice.h"
+#include "sheet/printer_choice.h"
 
-#include "program_error.h"
+#include "base/program_error.h"
 
 namespace zarneko {
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "print_service.h"
-#include "sheet_template.h"
+#include "sheet/print_service.h"
+#include "sheet/sheet_template.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "sheet_pages.h"
+#include "sheet/sheet_pages.h"
 
-#include "card_sheet.h"
-#include "output_pictures.h"
-#include "sheet_template.h"
+#include "sheet/card_sheet.h"
+#include "sheet/output_pictures.h"
+#include "sheet/sheet_template.h"
 
 namespace zarneko {
 

@@ -2,15 +2,19 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card.h"
-#include "page_source.h"
-#include "sheet_page.h"
+#include "card/card.h"
+#include "sheet/page_source.h"
+#include "sheet/sheet_page.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace zarneko {
+
+// The largest number of sheets made at once, in the preview and by the
+// command line.
+inline constexpr int kMostSheets = 10'000;
 
 // Pages of the card sheet: the sheet as it stood at one moment, or one page
 // for each set of a run. A page is composed only when it is painted, from

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "sheet_template.h"
+#include "sheet/sheet_template.h"
 
 #include <algorithm>
 

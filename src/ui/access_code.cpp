@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "access_code.h"
+#include "ui/access_code.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_cell.h"
+#include "ui/card_cell.h"
 
-#include "caption_fit.h"
+#include "sheet/caption_fit.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "caption_target.h"
+#include "card/caption_target.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_log_grid.h"
+#include "ui/card_log_grid.h"
 
-#include "window_definition.h"
+#include "ui/window_definition.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>

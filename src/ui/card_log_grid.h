@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card_log.h"
+#include "card/card_log.h"
 
 #include <QTableView>
 

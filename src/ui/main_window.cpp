@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "busy_cursor.h"
-#include "card_cell.h"
-#include "card_log_grid.h"
-#include "command_edge.h"
-#include "open_picture_dialog.h"
-#include "picture_loader.h"
-#include "sheet_output.h"
-#include "window_definition.h"
+#include "base/command_edge.h"
+#include "picture/picture_loader.h"
+#include "sheet_ui/busy_cursor.h"
+#include "sheet_ui/sheet_output.h"
+#include "ui/card_cell.h"
+#include "ui/card_log_grid.h"
+#include "ui/open_picture_dialog.h"
+#include "ui/window_definition.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

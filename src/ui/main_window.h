@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "access_code.h"
-#include "batch_run.h"
-#include "card_series.h"
-#include "card_sheet.h"
+#include "card/batch_run.h"
+#include "card/card_series.h"
+#include "sheet/card_sheet.h"
+#include "ui/access_code.h"
 
 #include <QRect>
 #include <QWidget>

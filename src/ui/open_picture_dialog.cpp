@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "open_picture_dialog.h"
+#include "ui/open_picture_dialog.h"
 
-#include "picture_preview.h"
+#include "ui/picture_preview.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

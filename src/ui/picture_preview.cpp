@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "picture_preview.h"
+#include "ui/picture_preview.h"
 
-#include "busy_cursor.h"
-#include "picture_loader.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "picture/picture_loader.h"
+#include "sheet_ui/busy_cursor.h"
 
 #include <QFileInfo>
 #include <QLabel>

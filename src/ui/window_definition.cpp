@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "window_definition.h"
+#include "ui/window_definition.h"
 
 namespace zarneko::window {
 

@@ -3,16 +3,16 @@
 // The caller window driven as the organiser drives it: games started, numbers
 // called and taken back, claims checked, bad input refused, the saved game
 // offered again, a damaged one reported.
-#include "caller_window.h"
-#include "card_cursor.h"
-#include "card_picture.h"
-#include "command_edge.h"
-#include "error_box.h"
+#include "base/command_edge.h"
+#include "caller/caller_window.h"
+#include "caller/card_picture.h"
+#include "caller/fitted_text.h"
+#include "caller/number_board.h"
+#include "caller/scaled_image.h"
+#include "card/card_cursor.h"
 #include "file_bytes.h"
-#include "fitted_text.h"
-#include "font_substitutes.h"
-#include "number_board.h"
-#include "scaled_image.h"
+#include "sheet/font_substitutes.h"
+#include "shell/error_box.h"
 
 #include <QDir>
 #include <QLabel>
@@ -97,7 +97,7 @@ void TestCallerWindow::initTestCase()
     ErrorBox::setPresenter(
         [this](const QString &caption, const QString &text) { m_errorBoxes << caption + QStringLiteral(": ") + text; });
     // As the application shell does, without waiting for the event loop.
-    setFailureReporter([](const std::string &message) { ErrorBox::show(QString::fromStdString(message)); });
+    setFailureReporter([](const QString &message) { ErrorBox::show(message); });
 }
 
 void TestCallerWindow::init()

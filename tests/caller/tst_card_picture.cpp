@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The card of a claim check: the printed card cut from the composed sheet,
 // called numbers ringed where their labels print.
-#include "card_artwork.h"
-#include "card_cursor.h"
-#include "card_picture.h"
-#include "font_substitutes.h"
-#include "sheet_page.h"
-#include "sheet_template.h"
+#include "caller/card_picture.h"
+#include "card/card_cursor.h"
+#include "sheet/card_artwork.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/sheet_page.h"
+#include "sheet/sheet_template.h"
 
 #include <QPainter>
 #include <QTest>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "caption_target.h"
-#include "card_log.h"
+#include "card/caption_target.h"
+#include "card/card_log.h"
 
 #include <map>
 #include <string>

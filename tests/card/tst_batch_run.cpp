@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "batch_run.h"
-#include "draw_card.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "card/batch_run.h"
+#include "card/draw_card.h"
 #include "recording_targets.h"
 
 #include <QTest>

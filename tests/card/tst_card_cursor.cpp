@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_cursor.h"
-#include "draw_card.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "card/card_cursor.h"
+#include "card/draw_card.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_series.h"
+#include "card/card_series.h"
 #include "recording_targets.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "count_conversion.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "card/count_conversion.h"
 
 #include <QTest>
 

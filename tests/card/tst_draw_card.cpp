@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_skip.h"
-#include "draw_card.h"
+#include "card/card_skip.h"
+#include "card/draw_card.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "parallel_skip.h"
+#include "card/parallel_skip.h"
 
 #include <QTest>
 

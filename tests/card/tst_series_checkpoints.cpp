@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_cursor.h"
-#include "card_skip.h"
-#include "draw_card.h"
-#include "series_checkpoints.h"
+#include "card/card_cursor.h"
+#include "card/card_skip.h"
+#include "card/draw_card.h"
+#include "card/series_checkpoints.h"
 
 #include <QTest>
 

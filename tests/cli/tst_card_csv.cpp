@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_csv.h"
-#include "card_cursor.h"
+#include "card/card_cursor.h"
+#include "cli/card_csv.h"
 
 #include <QTest>
 

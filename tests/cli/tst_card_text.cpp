@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "card_check.h"
-#include "card_text.h"
+#include "cli/card_check.h"
+#include "cli/card_text.h"
 
 #include <QTest>
 

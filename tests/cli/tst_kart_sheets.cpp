@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // zarneko-kart's PDF pages against the window's own: page k of a run is the
 // page the window prints after the same sets from start-up, pixel for pixel.
-#include "batch_run.h"
-#include "card_cursor.h"
-#include "card_sheet.h"
-#include "font_substitutes.h"
+#include "card/batch_run.h"
+#include "card/card_cursor.h"
 #include "kart_process.h"
 #include "page_checker.h"
-#include "page_output.h"
-#include "picture_loader.h"
-#include "sheet_pages.h"
-#include "sheet_template.h"
+#include "picture/picture_loader.h"
+#include "sheet/card_sheet.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/page_output.h"
+#include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
 
 #include <poppler-qt6.h>
 

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // zarneko-kart run as a user runs it: its output, its messages, its exit
 // status, and the files it leaves (none unless asked).
-#include "batch_run.h"
-#include "card_text.h"
-#include "draw_card.h"
+#include "card/batch_run.h"
+#include "card/draw_card.h"
+#include "cli/card_text.h"
 #include "kart_process.h"
 
 #include <QDeadlineTimer>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // Files written whole or not at all, and devices and named pipes written
 // where they are, never replaced by a plain file.
-#include "output_file.h"
+#include "files/output_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "input_error.h"
+#include "game/input_error.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ template <typename F> QString rejection(F &&f)
     try {
         f();
     } catch (const InputError &failure) {
-        return QString::fromUtf8(failure.what());
+        return failure.message();
     }
     return {};
 }

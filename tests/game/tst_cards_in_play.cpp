@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // Reading the cards in play as the organiser types them, and the numbers
 // typed during the game.
-#include "cards_in_play.h"
+#include "game/cards_in_play.h"
+#include "game/typed_numbers.h"
 #include "rejection.h"
-#include "typed_numbers.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The saved game: written whole, read back exactly, and any other file
 // reported and moved aside, never overwritten.
+#include "base/program_error.h"
 #include "file_bytes.h"
-#include "game_file.h"
-#include "program_error.h"
+#include "game/game_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,7 +31,7 @@ QString reason(const QByteArray &bytes)
     try {
         decodeGame(bytes);
     } catch (const ProgramError &failure) {
-        return QString::fromUtf8(failure.what());
+        return failure.message();
     }
     return {};
 }
@@ -194,7 +194,7 @@ private slots:
             GameFile(path).save(sampleRecord());
             QFAIL("saved into a folder that is a file");
         } catch (const ProgramError &failure) {
-            QCOMPARE(QString::fromUtf8(failure.what()),
+            QCOMPARE(failure.message(),
                 QStringLiteral("Oyun \"%1\" dosyasına kaydedilemedi: klasörü oluşturulamadı").arg(path));
         }
     }
@@ -225,7 +225,7 @@ private slots:
             try {
                 file.claim();
             } catch (const ProgramError &failure) {
-                return QString::fromUtf8(failure.what());
+                return failure.message();
             }
             return QString();
         };

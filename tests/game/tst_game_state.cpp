@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The game: winners found through the index against a plain walk over every
 // card's rows, taking calls back, restoring a game, refusing bad calls.
-#include "card_cursor.h"
-#include "game_state.h"
+#include "card/card_cursor.h"
+#include "game/game_state.h"
 #include "rejection.h"
 
 #include <QTest>

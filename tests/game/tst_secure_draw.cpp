@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The draw from the bag: from the system's secure source, never a number
 // twice, every number reachable.
-#include "input_error.h"
-#include "secure_draw.h"
+#include "game/input_error.h"
+#include "game/secure_draw.h"
 
 #include <QTest>
 

@@ -3,10 +3,10 @@
 // Enhanced and placeable metafiles: which bytes load, at what size, and what
 // the player draws. Every file is assembled here from records, so each case
 // shows the one field or record it is about.
+#include "base/program_error.h"
 #include "metafile_builders.h"
-#include "metafile_canvas.h"
-#include "metafile_reader.h"
-#include "program_error.h"
+#include "picture/metafile_canvas.h"
+#include "picture/metafile_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,7 +177,7 @@ void TestMetafile::outcome()
             load(bytes);
             QFAIL("the file loaded");
         } catch (const ProgramError &error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Metafile is not valid"));
+            QCOMPARE(error.message(), QStringLiteral("Metafile is not valid"));
         }
         return;
     }

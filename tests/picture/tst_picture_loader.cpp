@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "base/program_error.h"
+#include "picture/picture_file_type.h"
+#include "picture/picture_limits.h"
+#include "picture/picture_loader.h"
 #include "picture_bytes.h"
-#include "picture_file_type.h"
-#include "picture_limits.h"
-#include "picture_loader.h"
-#include "program_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -433,7 +433,7 @@ void TestPictureLoader::outcome()
         QCOMPARE(picture.size(), size);
         QCOMPARE(picture.isEmpty(), size == QSize(0, 0));
     } catch (const ProgramError &error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
+        QCOMPARE(error.message(), message);
     }
 }
 
@@ -590,7 +590,7 @@ void TestPictureLoader::nonRegularFileIsRefused()
         loadPicture(path);
         QFAIL("loaded as a picture");
     } catch (const ProgramError &error) {
-        QCOMPARE(QString::fromUtf8(error.what()), "Cannot open file " + path);
+        QCOMPARE(error.message(), "Cannot open file " + path);
     }
 }
 
@@ -623,7 +623,7 @@ void TestPictureLoader::oversizedFileIsRefused()
         loadPicture(path);
         QFAIL("an oversized file loaded as a picture");
     } catch (const ProgramError &error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
+        QCOMPARE(error.message(), message);
     }
     QFile::remove(path);
 }

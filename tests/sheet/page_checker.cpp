@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "page_checker.h"
 
-#include "card_sheet.h"
-#include "draw_card.h"
-#include "sheet_template.h"
+#include "card/draw_card.h"
+#include "sheet/card_sheet.h"
+#include "sheet/sheet_template.h"
 
 #include <QPainter>
 #include <QProcess>

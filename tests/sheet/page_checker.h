@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "card.h"
-#include "sheet_page.h"
+#include "card/card.h"
+#include "sheet/sheet_page.h"
 
 namespace zarneko {
 class CardSheet;

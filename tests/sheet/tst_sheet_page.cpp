@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The card sheet's contents and its composed page, on an image and in a PDF.
 
-#include "card_artwork.h"
-#include "card_sheet.h"
-#include "font_substitutes.h"
+#include "base/program_error.h"
 #include "page_checker.h"
-#include "page_output.h"
-#include "pdf_file_pages.h"
-#include "program_error.h"
-#include "sheet_pages.h"
-#include "sheet_template.h"
+#include "sheet/card_artwork.h"
+#include "sheet/card_sheet.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/page_output.h"
+#include "sheet/pdf_file_pages.h"
+#include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // Where the access code comes from and what it accepts.
-#include "access_code.h"
+#include "ui/access_code.h"
 
 #include <QTest>
 

@@ -3,11 +3,11 @@
 // Card numbers of any length in the window's card-number cells: every digit
 // inside the cell, none cut; the numbers that fit keep the cell's own font.
 
-#include "caption_fit.h"
-#include "card_cell.h"
-#include "card_random.h"
-#include "font_substitutes.h"
-#include "main_window.h"
+#include "card/card_random.h"
+#include "sheet/caption_fit.h"
+#include "sheet/font_substitutes.h"
+#include "ui/card_cell.h"
+#include "ui/main_window.h"
 
 #include <QFile>
 #include <QFontInfo>

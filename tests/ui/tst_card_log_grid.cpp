@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The card log grid: where each written cell shows.
-#include "card_log_grid.h"
+#include "ui/card_log_grid.h"
 
 #include <QTest>
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // What the window's buttons and edit field do.
-#include "card_cell.h"
-#include "card_log_grid.h"
-#include "draw_card.h"
-#include "main_window.h"
-#include "open_picture_dialog.h"
-#include "picture_preview.h"
-#include "print_service.h"
-#include "program_error.h"
-#include "sheet_pages.h"
-#include "sheet_preview.h"
+#include "base/program_error.h"
+#include "card/draw_card.h"
+#include "sheet/print_service.h"
+#include "sheet/sheet_pages.h"
+#include "sheet_ui/sheet_preview.h"
+#include "ui/card_cell.h"
+#include "ui/card_log_grid.h"
+#include "ui/main_window.h"
+#include "ui/open_picture_dialog.h"
+#include "ui/picture_preview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -303,7 +303,7 @@ void TestWindowCommands::pictureChange()
         m_window->Button5Click();
         QVERIFY2(error.isEmpty(), "no failure reported");
     } catch (const ProgramError &failure) {
-        QCOMPARE(QString::fromUtf8(failure.what()), error);
+        QCOMPARE(failure.message(), error);
     }
 
     QVERIFY(!QApplication::overrideCursor()); // the busy cursor ends however the loads end

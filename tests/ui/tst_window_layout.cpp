@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The main window as it opens: every component at its place with its looks.
-#include "card_cell.h"
-#include "card_log_grid.h"
-#include "main_window.h"
-#include "window_definition.h"
+#include "ui/card_cell.h"
+#include "ui/card_log_grid.h"
+#include "ui/main_window.h"
+#include "ui/window_definition.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // Feeds arbitrary bytes to the decoder of Windows bitmap files and draws what
 // it decodes at the sheet's size: it must either decode them or throw
 // DecodeError, never read out of bounds, hang or run out of memory.
-#include "bitmap_reader.h"
-#include "decode_error.h"
+#include "picture/bitmap_reader.h"
+#include "picture/decode_error.h"
 #include "sheet_draw.h"
 
 #include <QtGlobal>

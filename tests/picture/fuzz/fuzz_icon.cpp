@@ -4,8 +4,8 @@
 // included, and draws what it decodes at the sheet's size: it must either
 // decode them or throw DecodeError, never read out of bounds, hang or run out
 // of memory.
-#include "decode_error.h"
-#include "icon_reader.h"
+#include "picture/decode_error.h"
+#include "picture/icon_reader.h"
 #include "sheet_draw.h"
 
 #include <QtGlobal>

@@ -4,8 +4,8 @@
 // bytes decide, and draws whatever loads at the sheet's size: loading must
 // either succeed or throw ProgramError, and drawing must never read out of
 // bounds, hang or run out of memory.
-#include "metafile_reader.h"
-#include "program_error.h"
+#include "base/program_error.h"
+#include "picture/metafile_reader.h"
 #include "sheet_draw.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "preview_icons.h"
+#include "sheet_ui/preview_icons.h"
 
 #include <QApplication>
 #include <QPainter>

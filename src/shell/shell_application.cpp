@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "shell_application.h"
+#include "shell/shell_application.h"
 
-#include "command_edge.h"
-#include "error_box.h"
+#include "base/command_edge.h"
+#include "shell/error_box.h"
 
 #include <QScopeGuard>
 #include <QSettings>
@@ -20,7 +20,7 @@ ShellApplication::ShellApplication(int &argc, char **argv)
     // writes nothing, so user settings lead to a place that cannot exist.
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-    setFailureReporter([this](const std::string &message) { reportLater(QString::fromStdString(message)); });
+    setFailureReporter([this](const QString &message) { reportLater(message); });
 }
 
 ShellApplication::~ShellApplication()
@@ -34,8 +34,8 @@ bool ShellApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &failure) {
-        reportLater(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        reportLater(messageOf(std::current_exception()));
     }
     return true; // the event reached its handler, which failed
 }
@@ -89,8 +89,8 @@ int runProgram(const WindowFactory &createMainWindow)
         const std::unique_ptr<QWidget> window = createMainWindow();
         window->show();
         QApplication::exec();
-    } catch (const std::exception &failure) {
-        ErrorBox::show(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        ErrorBox::show(messageOf(std::current_exception()));
     }
     return 0;
 }

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "sheet_output.h"
+#include "sheet_ui/sheet_output.h"
 
-#include "busy_cursor.h"
-#include "card_sheet.h"
-#include "font_substitutes.h"
-#include "page_output.h"
-#include "pdf_file_pages.h"
-#include "print_service.h"
-#include "printer_setup_dialog.h"
-#include "program_error.h"
-#include "sheet_pages.h"
-#include "sheet_preview.h"
-#include "sheet_template.h"
+#include "base/program_error.h"
+#include "sheet/card_sheet.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/page_output.h"
+#include "sheet/pdf_file_pages.h"
+#include "sheet/print_service.h"
+#include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
+#include "sheet_ui/busy_cursor.h"
+#include "sheet_ui/printer_setup_dialog.h"
+#include "sheet_ui/sheet_preview.h"
 
 #include <QGuiApplication>
 #include <QIODevice>
@@ -174,7 +174,7 @@ void SheetOutput::print(int pageCount, const JobWriter &write)
 std::shared_ptr<const SheetPages> SheetOutput::makeSheets(int count)
 {
     if (count < 1 || count > kMostSheets)
-        throw ProgramError(QStringLiteral("Sayfa sayısı 1 ile %1 arasında olmalı").arg(kMostSheets).toStdString());
+        throw ProgramError(QStringLiteral("Sayfa sayısı 1 ile %1 arasında olmalı").arg(kMostSheets));
     if (!m_makeSet)
         throw ProgramError("Kart yapılamıyor");
     const BusyCursor busy;

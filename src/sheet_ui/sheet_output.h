@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "background_work.h"
-#include "card.h"
-#include "printer_choice.h"
+#include "card/card.h"
+#include "sheet/printer_choice.h"
+#include "sheet_ui/background_work.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,8 +43,6 @@ public:
     // printer, no dialog.
     void printSheet();
 
-    // The largest number of sheets made at once.
-    static constexpr int kMostSheets = 10'000;
     // Makes that many new sets, one after another as that many clicks on
     // "Tek Oluştur" would, and returns one page per set.
     std::shared_ptr<const SheetPages> makeSheets(int count);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "printer_choice.h"
+#include "sheet/printer_choice.h"
 
 #include <QDialog>
 

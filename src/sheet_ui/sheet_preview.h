@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
-#include "page_source.h"
+#include "sheet/page_source.h"
 
 #include <QMainWindow>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "background_work.h"
+#include "sheet_ui/background_work.h"
 
-#include "busy_cursor.h"
+#include "sheet_ui/busy_cursor.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "error_box.h"
+#include "shell/error_box.h"
 
-#include "application_title.h"
+#include "base/failure_text.h"
+#include "shell/application_title.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,13 +26,6 @@ QString &fixedCaption()
 
 } // namespace
 
-QString ErrorBox::text(const QString &message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
 void ErrorBox::show(const QString &message)
 {
     // Not Qt's application display name: Qt would append that to the main
@@ -39,10 +33,11 @@ void ErrorBox::show(const QString &message)
     const QString caption
         = fixedCaption().isEmpty() ? applicationTitle(QCoreApplication::applicationFilePath()) : fixedCaption();
     if (presenter()) {
-        presenter()(caption, text(message));
+        presenter()(caption, failureText(message));
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text(message), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::Critical, caption, failureText(message), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

@@ -3,17 +3,17 @@
 // The preview window on a machine without printers: what it shows and what
 // its commands do.
 
-#include "card_series.h"
-#include "card_sheet.h"
-#include "command_edge.h"
-#include "draw_card.h"
-#include "font_substitutes.h"
+#include "base/command_edge.h"
+#include "base/program_error.h"
+#include "card/card_series.h"
+#include "card/draw_card.h"
 #include "page_checker.h"
-#include "page_output.h"
-#include "program_error.h"
-#include "sheet_output.h"
-#include "sheet_pages.h"
-#include "sheet_preview.h"
+#include "sheet/card_sheet.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/page_output.h"
+#include "sheet/sheet_pages.h"
+#include "sheet_ui/sheet_output.h"
+#include "sheet_ui/sheet_preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,7 +179,7 @@ QString TestSheetPreview::failureOf(const char *name)
     if (!a)
         return QStringLiteral("no action %1").arg(QLatin1String(name));
     QString message;
-    setFailureReporter([&](const std::string &failure) { message = QString::fromStdString(failure); });
+    setFailureReporter([&](const QString &failure) { message = failure; });
     a->trigger(); // caught at the command's edge, never thrown through Qt
     setFailureReporter({});
     return message;

@@ -2,15 +2,22 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include <QString>
+
+#include <exception>
 #include <functional>
-#include <string>
 
 namespace zarneko {
+
+// The operator's words for whatever a command threw: a ProgramError's own
+// message, the text of any other exception, or a plain "unexpected error"
+// for what carries no text. Call it from inside a catch block.
+QString messageOf(const std::exception_ptr &failure);
 
 // Where the message of a failed command goes: the application shell sets it
 // once and shows each message in its error box. Unset, messages go to the
 // standard error stream.
-using FailureReporter = std::function<void(const std::string &message)>;
+using FailureReporter = std::function<void(const QString &message)>;
 void setFailureReporter(FailureReporter reporter);
 
 // Runs one command of the operator (a button, a menu or toolbar action) at

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "sheet_preview.h"
+#include "sheet_ui/sheet_preview.h"
 
-#include "busy_cursor.h"
-#include "command_edge.h"
-#include "page_output.h"
-#include "pdf_file_pages.h"
-#include "preview_icons.h"
-#include "sheet_output.h"
-#include "sheet_pages.h"
-#include "sheet_template.h"
+#include "base/command_edge.h"
+#include "sheet/page_output.h"
+#include "sheet/pdf_file_pages.h"
+#include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
+#include "sheet_ui/busy_cursor.h"
+#include "sheet_ui/preview_icons.h"
+#include "sheet_ui/sheet_output.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -147,7 +147,7 @@ public:
         setObjectName(QStringLiteral("sheetCount"));
         setWindowTitle(QStringLiteral("Yeni sayfalar"));
         m_count->setObjectName(QStringLiteral("count"));
-        m_count->setRange(1, SheetOutput::kMostSheets);
+        m_count->setRange(1, kMostSheets);
         m_count->setValue(1);
         m_count->setGroupSeparatorShown(true);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -160,7 +160,7 @@ public:
                                                "\"Tek Oluştur\" ile yapılmış gibi sırayla yapılır."),
             this));
         form->addRow(
-            QStringLiteral("&Sayfa sayısı (1-%1):").arg(QLocale().toString(SheetOutput::kMostSheets)), m_count);
+            QStringLiteral("&Sayfa sayısı (1-%1):").arg(QLocale().toString(kMostSheets)), m_count);
         form->addRow(buttons);
         m_count->setFocus();
         m_count->selectAll();

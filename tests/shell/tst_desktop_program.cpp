@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // A window program on the desktop: Qt's standard dialogs in Turkish, the
 // program's own words kept as written, the icon built into the program.
-#include "card_random.h"
-#include "desktop_program.h"
-#include "main_window.h"
-#include "open_picture_dialog.h"
-#include "shell_application.h"
+#include "base/translations.h"
+#include "card/card_random.h"
+#include "shell/desktop_program.h"
+#include "shell/shell_application.h"
+#include "ui/main_window.h"
+#include "ui/open_picture_dialog.h"
 
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "printer_setup_dialog.h"
+#include "sheet_ui/printer_setup_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -8,18 +8,14 @@
 
 namespace zarneko {
 
-// The one display of a failure: a stop icon, the message and an OK button,
-// captioned with the application's title.
+// The one display of a failure: a stop icon, the message worded as
+// failureText() words it and an OK button, captioned with the application's
+// title.
 class ErrorBox
 {
 public:
     // Receives the caption and the text instead of a modal box (tests).
     using Presenter = std::function<void(const QString &caption, const QString &text)>;
-
-    // The message with a full stop added when it is not empty and its last
-    // character's code is above the full stop's (letters and digits are;
-    // ".", ")", "!" and quote marks are not).
-    static QString text(const QString &message);
 
     static void show(const QString &message);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-#include "application_title.h"
+#include "shell/application_title.h"
 
 #include <QFileInfo>
 

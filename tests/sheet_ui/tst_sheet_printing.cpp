@@ -3,19 +3,19 @@
 // Printing the sheet through a CUPS scheduler of the test's own: a private
 // configuration, socket and spool, and a queue whose device is a file.
 
-#include "background_work.h"
-#include "card_sheet.h"
-#include "desktop_program.h"
-#include "font_substitutes.h"
+#include "base/program_error.h"
+#include "base/translations.h"
 #include "page_checker.h"
-#include "page_output.h"
-#include "pdf_file_pages.h"
-#include "print_service.h"
 #include "private_cups.h"
-#include "program_error.h"
-#include "sheet_output.h"
-#include "sheet_pages.h"
-#include "sheet_preview.h"
+#include "sheet/card_sheet.h"
+#include "sheet/font_substitutes.h"
+#include "sheet/page_output.h"
+#include "sheet/pdf_file_pages.h"
+#include "sheet/print_service.h"
+#include "sheet/sheet_pages.h"
+#include "sheet_ui/background_work.h"
+#include "sheet_ui/sheet_output.h"
+#include "sheet_ui/sheet_preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,7 +136,7 @@ void TestSheetPrinting::noPrinterInstalled()
     try {
         m_output->printSheet();
     } catch (const ProgramError &e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Yazıcı kurulu değil"));
+        QCOMPARE(e.message(), QStringLiteral("Yazıcı kurulu değil"));
     }
     // The preview itself works without a printer.
     m_output->previewSheet();
@@ -151,7 +151,7 @@ void TestSheetPrinting::printersButNoDefault()
             (m_output.get()->*command)();
             QFAIL("no failure");
         } catch (const ProgramError &e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("There is no default printer currently selected"));
+            QCOMPARE(e.message(), QStringLiteral("There is no default printer currently selected"));
         }
     }
     QVERIFY(!m_output->preview());
@@ -400,7 +400,7 @@ void TestSheetPrinting::printerRemovedMidJob()
     try {
         m_output->printPages(*pages);
     } catch (const ProgramError &e) {
-        message = QString::fromUtf8(e.what());
+        message = e.message();
     }
     BackgroundWork::setPageHook({});
     QCOMPARE(removed.load(), 0);
@@ -440,7 +440,7 @@ void TestSheetPrinting::serviceThatDoesNotAnswer()
     try {
         m_output->printSheet();
     } catch (const ProgramError &e) {
-        message = QString::fromUtf8(e.what());
+        message = e.message();
     }
     qInfo("the silent service was given up after %lld ms", qlonglong(clock.elapsed()));
     setPrintServiceWait(std::chrono::seconds(5));

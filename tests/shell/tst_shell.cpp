@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The application shell: its title, the error box and where failures go.
-#include "application_title.h"
-#include "card_cell.h"
-#include "command_edge.h"
-#include "error_box.h"
-#include "main_window.h"
-#include "open_picture_dialog.h"
-#include "program_error.h"
-#include "shell_application.h"
+#include "base/command_edge.h"
+#include "base/failure_text.h"
+#include "base/program_error.h"
+#include "shell/application_title.h"
+#include "shell/error_box.h"
+#include "shell/shell_application.h"
+#include "ui/card_cell.h"
+#include "ui/main_window.h"
+#include "ui/open_picture_dialog.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ public:
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::User)
-            throw ProgramError("Failure number " + std::to_string(++m_failures));
+            throw ProgramError(QStringLiteral("Failure number %1").arg(++m_failures));
         return QObject::event(event);
     }
 
@@ -144,7 +145,7 @@ void TestShell::boxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(ErrorBox::text(message), text);
+    QCOMPARE(failureText(message), text);
 }
 
 void TestShell::failureInHandlerReachesTheBox_data()
@@ -219,7 +220,7 @@ void TestShell::everyFailureHasItsBox()
 
     // Commands catch their own failures at their edge: the same boxes.
     for (int i = 0; i < 3; ++i)
-        runCommand([i] { throw ProgramError("Command " + std::to_string(i)); });
+        runCommand([i] { throw ProgramError(QStringLiteral("Command %1").arg(i)); });
     QVERIFY(m_shown.size() == 3); // not while the command is under way
     QTRY_COMPARE(m_shown.size(), 6);
     QCOMPARE(m_shown[5].text, QStringLiteral("Command 2."));
@@ -235,7 +236,7 @@ void TestShell::aFloodOfFailuresIsCounted()
         if (m_shown.size() == 1) {
             // While the first box is open, a hundred more failures.
             for (int i = 0; i < 100; ++i)
-                runCommand([i] { throw ProgramError("More " + std::to_string(i)); });
+                runCommand([i] { throw ProgramError(QStringLiteral("More %1").arg(i)); });
             QCoreApplication::processEvents();
             shownWhileOpen = int(m_shown.size());
         }

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "base/command_edge.h"
+
+#include "base/program_error.h"
+
+#include <iostream>
+
+namespace zarneko {
+
+namespace {
+
+FailureReporter &reporter()
+{
+    static FailureReporter current;
+    return current;
+}
+
+void report(const QString &message)
+{
+    if (reporter())
+        reporter()(message);
+    else
+        std::cerr << message.toStdString() << '\n';
+}
+
+} // namespace
+
+QString messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ProgramError &error) {
+        return error.message();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Bellek yetmedi");
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Beklenmeyen bir hata oluştu");
+    }
+}
+
+void setFailureReporter(FailureReporter newReporter)
+{
+    reporter() = std::move(newReporter);
+}
+
+void runCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (...) {
+        report(messageOf(std::current_exception()));
+    }
+}
+
+} // namespace zarneko
