@@ -10,10 +10,12 @@
 #include "sheet/print_service.h"
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_template.h"
+#include "sheet_ui/output_job.h"
 #include "sheet_ui/sheet_output.h"
 #include "sheet_ui/sheet_preview.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -23,6 +25,23 @@
 using namespace zarneko;
 
 namespace {
+
+// Runs the job to its end.
+void finish(OutputJob *job)
+{
+    QEventLoop loop;
+    QObject::connect(job, &OutputJob::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Opens the preview and waits until it shows.
+SheetPreview *openPreview(SheetOutput &output)
+{
+    finish(output.previewSheet());
+    while (!output.preview())
+        QCoreApplication::processEvents();
+    return output.preview();
+}
 
 // A sheet after one set: two-digit numbers and card numbers 1 to 4.
 void fillSheet(CardSheet &sheet)
@@ -98,8 +117,7 @@ void BM_openSavedPdfInPreview(benchmark::State &state)
     CardSheet sheet;
     QWidget window;
     SheetOutput output(sheet, &window);
-    output.previewSheet();
-    SheetPreview *preview = output.preview();
+    SheetPreview *preview = openPreview(output);
     for (auto _ : state) {
         preview->loadFile(path);
         benchmark::DoNotOptimize(preview->grab()); // the window drawn, its page with it
@@ -122,7 +140,7 @@ void BM_printSheets(benchmark::State &state)
     QWidget window;
     SheetOutput output(sheet, &window);
     for (auto _ : state)
-        output.printPages(*pages);
+        finish(output.printPages(pages));
 }
 BENCHMARK(BM_printSheets)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -133,8 +151,7 @@ void BM_openPreview(benchmark::State &state)
     QWidget window;
     SheetOutput output(sheet, &window);
     for (auto _ : state) {
-        output.previewSheet();
-        output.preview()->repaint(); // the first paint of the page
+        openPreview(output)->repaint(); // the first paint of the page
         state.PauseTiming();
         delete output.preview();
         state.ResumeTiming();
@@ -149,8 +166,7 @@ void BM_repaintPreviewPage(benchmark::State &state)
     fillSheet(sheet);
     QWidget window;
     SheetOutput output(sheet, &window);
-    output.previewSheet();
-    QWidget *view = output.preview()->findChild<QWidget *>(QStringLiteral("pageView"));
+    QWidget *view = openPreview(output)->findChild<QWidget *>(QStringLiteral("pageView"));
     const QRect screenful = view->rect() & QRect(0, 0, 1280, 1024);
     view->grab(screenful);
     for (auto _ : state)

@@ -16,15 +16,15 @@ FailureReporter &reporter()
     return current;
 }
 
-void report(const QString &message)
+} // namespace
+
+void reportFailure(const QString &message)
 {
     if (reporter())
         reporter()(message);
     else
         std::cerr << message.toStdString() << '\n';
 }
-
-} // namespace
 
 QString messageOf(const std::exception_ptr &failure)
 {
@@ -51,7 +51,7 @@ void runCommand(const std::function<void()> &command)
     try {
         command();
     } catch (...) {
-        report(messageOf(std::current_exception()));
+        reportFailure(messageOf(std::current_exception()));
     }
 }
 

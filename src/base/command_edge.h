@@ -20,6 +20,11 @@ QString messageOf(const std::exception_ptr &failure);
 using FailureReporter = std::function<void(const QString &message)>;
 void setFailureReporter(FailureReporter reporter);
 
+// Hands a failure's message to the reporter: for work that ends after its
+// command returned (an output job), so its failure reaches the error box as
+// a command's does.
+void reportFailure(const QString &message);
+
 // Runs one command of the operator (a button, a menu or toolbar action) at
 // the edge of its handler: a failure ends the command there and its message
 // goes to the reporter. No failure unwinds into the window system's frames,

@@ -15,7 +15,7 @@ namespace zarneko {
 // The machine's printing service: its printers and print jobs. No call waits
 // longer than a bounded time for the service to answer; one that does not
 // answer gives a ProgramError saying so. Calls block: make them off the
-// user-interface thread (BackgroundWork).
+// user-interface thread (an output job).
 struct PrinterList
 {
     QStringList names;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "sheet_ui/sheet_output.h"
 
+#include "base/command_edge.h"
 #include "base/program_error.h"
 #include "sheet/card_sheet.h"
 #include "sheet/font_substitutes.h"
@@ -12,8 +13,8 @@
 #include "sheet/sheet_template.h"
 #include "sheet_ui/busy_cursor.h"
 #include "sheet_ui/printer_setup_dialog.h"
-#include "sheet_ui/sheet_preview.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QProgressDialog>
@@ -25,21 +26,27 @@ namespace zarneko {
 
 namespace {
 
-// Marks an output under way for the length of a command.
-class BusyScope
+// The progress window hidden while its job runs, by its cancel() or by Esc,
+// stops the job as its Cancel button does. Hidden by the desktop (with its
+// main window minimised) it does not.
+class CancelOnHide : public QObject
 {
 public:
-    explicit BusyScope(bool &busy)
-        : m_busy(busy)
+    CancelOnHide(OutputJob *job, QObject *parent)
+        : QObject(parent)
+        , m_job(job)
+    { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        m_busy = true;
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_job)
+            m_job->cancel();
+        return false;
     }
-    ~BusyScope() { m_busy = false; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
 
 private:
-    bool &m_busy;
+    QPointer<OutputJob> m_job;
 };
 
 // The small progress window of an output: always on top, centred on the
@@ -61,25 +68,25 @@ void setUpProgress(QProgressDialog &progress, const QString &title, const QStrin
 }
 
 // Hands PDF bytes to a job piece by piece, so a cancel is heard between them.
-bool sendBytes(const QByteArray &bytes, int pageCount, PrintJob &job, BackgroundWork::Control &control)
+bool sendBytes(const QByteArray &bytes, int pageCount, PrintJob &job, OutputJob::Progress &progress)
 {
     constexpr qsizetype kPiece = 256 * 1024;
     for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
-        if (control.cancelled() || job.failed())
+        if (progress.cancelled() || job.failed())
             return false;
         job.document().write(bytes.constData() + at, std::min(kPiece, bytes.size() - at));
         const qsizetype sent = std::min(bytes.size(), at + kPiece);
-        control.setDone(int(qint64(pageCount) * sent / bytes.size()));
+        progress.setDone(int(qint64(pageCount) * sent / bytes.size()));
     }
     return true;
 }
 
-// Reports pages done to the work's control; stops when told to.
-OutputControl pageControl(BackgroundWork::Control &control, std::function<bool()> stop)
+// Reports pages done to the job; stops when told to.
+OutputControl pageControl(OutputJob::Progress &progress, std::function<bool()> stop)
 {
-    return {[&control](int done) {
-                control.setDone(done);
-                BackgroundWork::pageHook(done);
+    return {[&progress](int done) {
+                progress.setDone(done);
+                OutputJob::pageHook(done);
             },
         std::move(stop)};
 }
@@ -91,87 +98,147 @@ SheetOutput::SheetOutput(CardSheet &sheet, QWidget *window)
     , m_window(window)
 { }
 
-SheetOutput::~SheetOutput() = default;
-
-SheetPreview *SheetOutput::preview() const
+SheetOutput::~SheetOutput()
 {
-    return m_preview;
+    delete m_job.data(); // stops its work and waits for it
+    delete m_preview.data();
 }
 
-void SheetOutput::previewSheet()
+OutputJob *SheetOutput::newJob(int steps, OutputJob::Work work)
 {
-    if (m_busy)
-        return;
-    BusyScope busy(m_busy);
-    QCoreApplication::processEvents(); // what was pending, before the page is taken
-    // Taken now: sets made while the printers are asked for come after it.
-    auto pages = SheetPages::ofSheet(m_sheet.page());
-    // The preview works without any printer, but not when printers exist and
-    // none is the default.
-    PrinterList printers;
-    BackgroundWork::run([&](BackgroundWork::Control &) { printers = installedPrinters(); });
-    if (!printers.names.isEmpty())
-        targetPrinter(printers, m_choice);
+    if (m_job)
+        throw ProgramError("Başka bir çıktı sürüyor");
+    auto *job = new OutputJob(steps, std::move(work), this);
+    m_job = job;
+    m_busyCursor = std::make_unique<BusyCursor>();
+    // A failure reaches the error box as that of any command does.
+    connect(job, &OutputJob::failed, this, [](const QString &message) { reportFailure(message); });
+    connect(job, &OutputJob::finished, this, &SheetOutput::jobEnded);
+    emit busyChanged(true);
+    return job;
+}
+
+void SheetOutput::jobEnded()
+{
+    if (m_job)
+        m_job->deleteLater();
+    m_job = nullptr;
+    m_busyCursor.reset();
+    emit busyChanged(false);
+}
+
+void SheetOutput::showProgress(OutputJob *job, const QString &objectName, const QString &title, const QString &cancel)
+{
+    auto *progress = new QProgressDialog(m_window, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    progress->setObjectName(objectName);
+    setUpProgress(*progress, title, cancel, job->steps());
+    connect(job, &OutputJob::progressChanged, progress, &QProgressDialog::setValue);
+    connect(progress, &QProgressDialog::canceled, job, &OutputJob::cancel);
+    progress->installEventFilter(new CancelOnHide(job, progress));
+    connect(job, &OutputJob::finished, progress, &QObject::deleteLater);
+    connect(job, &QObject::destroyed, progress, &QObject::deleteLater);
+}
+
+OutputJob *SheetOutput::previewSheet()
+{
+    const PrinterChoice choice = m_choice;
+    OutputJob *job = newJob(0, [choice](OutputJob::Progress &) {
+        // The preview works without any printer, but not when printers
+        // exist and none is the default.
+        if (const PrinterList printers = installedPrinters(); !printers.names.isEmpty())
+            targetPrinter(printers, choice);
+        return true;
+    });
+    auto pages = std::make_shared<std::shared_ptr<const PageSource>>();
+    // Once the job has ended, so the preview opens with nothing busy.
+    connect(
+        job, &OutputJob::succeeded, this, [this, pages] { openPreview(*pages); }, Qt::QueuedConnection);
+    // What is pending now is handled before the page is taken; sets made
+    // while the printers are asked for come after it.
+    QMetaObject::invokeMethod(
+        job,
+        [this, job, pages] {
+            *pages = SheetPages::ofSheet(m_sheet.page());
+            job->start();
+        },
+        Qt::QueuedConnection);
+    return job;
+}
+
+void SheetOutput::openPreview(std::shared_ptr<const PageSource> pages)
+{
     registerFontSubstitutes();
     auto *preview = new SheetPreview(std::move(pages), *this, m_window);
     m_preview = preview;
+    preview->setOutputBusy(busy());
+    connect(this, &SheetOutput::busyChanged, preview, &SheetPreview::setOutputBusy);
     // Fill the screen also where no window manager acts on "maximised".
     if (const QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen())
         preview->setGeometry(screen->availableGeometry());
     preview->showMaximized();
 }
 
-void SheetOutput::printSheet()
+OutputJob *SheetOutput::printSheet()
 {
-    if (m_busy)
-        return;
-    const auto pages = SheetPages::ofSheet(m_sheet.page()); // the sheet as it is when printing starts
-    printPages(*pages);
+    return printPages(SheetPages::ofSheet(m_sheet.page())); // the sheet as it is when printing starts
 }
 
-void SheetOutput::printPages(const PageSource &pages)
+OutputJob *SheetOutput::printPages(std::shared_ptr<const PageSource> pages)
 {
-    print(pages.pageCount(), [&](PrintJob &job, BackgroundWork::Control &control) {
-        const OutputControl output = pageControl(control, [&] { return control.cancelled() || job.failed(); });
-        return writePdf(job.document(), pages, output, m_choice.orientation);
+    const int count = pages->pageCount();
+    const QPageLayout::Orientation orientation = m_choice.orientation;
+    return startPrint(count, [pages, orientation](PrintJob &job, OutputJob::Progress &progress) {
+        const OutputControl output = pageControl(progress, [&] { return progress.cancelled() || job.failed(); });
+        return writePdf(job.document(), *pages, output, orientation);
     });
 }
 
-void SheetOutput::printFile(const PdfFilePages &file)
+OutputJob *SheetOutput::printFile(std::shared_ptr<const PdfFilePages> file)
 {
-    print(file.pageCount(), [&](PrintJob &job, BackgroundWork::Control &control) {
-        return sendBytes(file.bytes(), file.pageCount(), job, control);
+    // Taken here: the document is drawn on this thread only.
+    const int count = file->pageCount();
+    return startPrint(count, [file, count](PrintJob &job, OutputJob::Progress &progress) {
+        return sendBytes(file->bytes(), count, job, progress);
     });
 }
 
-void SheetOutput::print(int pageCount, const JobWriter &write)
+OutputJob *SheetOutput::startPrint(int pageCount, JobWriter write)
 {
-    if (m_busy)
-        return;
-    BusyScope busy(m_busy);
     registerFontSubstitutes();
-    // The progress window shows before anything waits on the printing service.
-    QProgressDialog progress(m_window, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    progress.setObjectName(QStringLiteral("printingProgress"));
-    setUpProgress(progress, QStringLiteral("Printing progress"), QStringLiteral("Cancel"), pageCount);
     const PrinterChoice choice = m_choice;
-    BackgroundWork::run(
-        [&](BackgroundWork::Control &control) {
-            const QString printer = targetPrinter(installedPrinters(), choice);
-            if (control.cancelled())
-                return;
-            PrintJob job(printer, reportTitle(), choice.copies);
-            if (write(job, control) && !control.cancelled())
-                job.finish();
-            else if (!job.failed())
-                job.cancel();
-            else
-                job.finish(); // raises what went wrong
-        },
-        &progress);
+    OutputJob *job = newJob(pageCount, [choice, write = std::move(write)](OutputJob::Progress &progress) {
+        const QString printer = targetPrinter(installedPrinters(), choice);
+        if (progress.cancelled())
+            return false;
+        PrintJob printJob(printer, reportTitle(), choice.copies);
+        if (write(printJob, progress) && !progress.cancelled()) {
+            printJob.finish();
+            return true;
+        }
+        if (printJob.failed())
+            printJob.finish(); // raises what went wrong
+        printJob.cancel();
+        return false;
+    });
+    // The progress window shows before anything waits on the printing service.
+    showProgress(
+        job, QStringLiteral("printingProgress"), QStringLiteral("Printing progress"), QStringLiteral("Cancel"));
+    job->start();
+    return job;
 }
 
-std::shared_ptr<const SheetPages> SheetOutput::makeSheets(int count)
+OutputJob *SheetOutput::savePages(const QString &path, std::shared_ptr<const PageSource> pages)
+{
+    registerFontSubstitutes();
+    OutputJob *job = newJob(pages->pageCount(), [path, pages](OutputJob::Progress &progress) {
+        return savePdf(path, *pages, pageControl(progress, [&] { return progress.cancelled(); }));
+    });
+    showProgress(job, QStringLiteral("savingProgress"), QStringLiteral("PDF kaydediliyor"), QStringLiteral("İptal"));
+    job->start();
+    return job;
+}
+
+std::shared_ptr<const PageSource> SheetOutput::makeSheets(int count)
 {
     if (count < 1 || count > kMostSheets)
         throw ProgramError(QStringLiteral("Sayfa sayısı 1 ile %1 arasında olmalı").arg(kMostSheets));
@@ -185,37 +252,55 @@ std::shared_ptr<const SheetPages> SheetOutput::makeSheets(int count)
     return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures);
 }
 
-bool SheetOutput::savePages(const QString &path, const PageSource &pages)
+void SheetOutput::print(std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows)
 {
-    if (m_busy)
-        return false;
-    BusyScope busy(m_busy);
-    registerFontSubstitutes();
-    QProgressDialog progress(m_window, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    progress.setObjectName(QStringLiteral("savingProgress"));
-    setUpProgress(progress, QStringLiteral("PDF kaydediliyor"), QStringLiteral("İptal"), pages.pageCount());
-    bool saved = false;
-    BackgroundWork::run(
-        [&](BackgroundWork::Control &control) {
-            saved = savePdf(path, pages, pageControl(control, [&] { return control.cancelled(); }));
-        },
-        &progress);
-    return saved;
+    switch (shows) {
+    case SheetPreview::Shows::Sheet:
+        printSheet(); // the sheet as it is now, composed anew
+        break;
+    case SheetPreview::Shows::Sheets:
+        printPages(std::move(pages));
+        break;
+    case SheetPreview::Shows::File:
+        printFile(std::static_pointer_cast<const PdfFilePages>(std::move(pages)));
+        break;
+    }
+}
+
+void SheetOutput::save(const QString &path, std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows)
+{
+    if (shows != SheetPreview::Shows::File) {
+        savePages(path, std::move(pages));
+        return;
+    }
+    // Exactly the document that was read.
+    const QByteArray bytes = std::static_pointer_cast<const PdfFilePages>(pages)->bytes();
+    newJob(1, [path, bytes](OutputJob::Progress &) {
+        saveFileBytes(path, bytes);
+        return true;
+    })->start();
 }
 
 void SheetOutput::setUpPrinter(QWidget *parent)
 {
-    if (m_busy)
-        return;
-    PrinterList printers;
-    {
-        BusyScope busy(m_busy);
-        BackgroundWork::run([&](BackgroundWork::Control &) { printers = installedPrinters(); });
-    }
-    requirePrinters(printers);
-    PrinterSetupDialog dialog(printers, m_choice, parent);
-    if (dialog.exec() == QDialog::Accepted)
-        m_choice = dialog.choice();
+    auto printers = std::make_shared<PrinterList>();
+    OutputJob *job = newJob(0, [printers](OutputJob::Progress &) {
+        *printers = installedPrinters();
+        return true;
+    });
+    // Once the job has ended: the dialog is the operator's, nothing is busy.
+    connect(
+        job, &OutputJob::succeeded, this,
+        [this, printers, parent = QPointer<QWidget>(parent)] {
+            runCommand([&] {
+                requirePrinters(*printers);
+                PrinterSetupDialog dialog(*printers, m_choice, parent);
+                if (dialog.exec() == QDialog::Accepted)
+                    m_choice = dialog.choice();
+            });
+        },
+        Qt::QueuedConnection);
+    job->start();
 }
 
 } // namespace zarneko

@@ -4,7 +4,8 @@
 
 #include "card/card.h"
 #include "sheet/printer_choice.h"
-#include "sheet_ui/background_work.h"
+#include "sheet_ui/output_job.h"
+#include "sheet_ui/sheet_preview.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,16 +18,17 @@ class QWidget;
 
 namespace zarneko {
 
+class BusyCursor;
 class CardSheet;
-class PageSource;
 class PdfFilePages;
-class SheetPages;
-class SheetPreview;
+class PrintJob;
 
-// Preview, printing and PDF files of the card sheet. Failures are
-// ProgramErrors. A command given while another output is under way is
-// ignored.
-class SheetOutput : public QObject
+// Preview, printing and PDF files of the card sheet. Each output runs as a
+// job (OutputJob), one at a time: busyChanged() tells the windows to disable
+// their conflicting commands while it runs. A command returns at once with
+// the job it started; the job's failure goes to the program's error box
+// (reportFailure), like that of any command.
+class SheetOutput : public QObject, public SheetPreview::Commands
 {
     Q_OBJECT
 public:
@@ -36,43 +38,59 @@ public:
     // How a new set is made, as one click on "Tek Oluştur" makes it.
     void setSetMaker(std::function<CardSet()> makeSet) { m_makeSet = std::move(makeSet); }
 
-    // Shows the sheet as it is now in the preview window; the main window
-    // stays usable meanwhile.
-    void previewSheet();
+    // Takes the sheet as it is once the events pending now are handled, asks
+    // for the printers and then shows the page in the preview window; the
+    // main window stays usable meanwhile.
+    OutputJob *previewSheet();
     // Prints the sheet as it is now on the chosen (else the default)
     // printer, no dialog.
-    void printSheet();
-
-    // Makes that many new sets, one after another as that many clicks on
-    // "Tek Oluştur" would, and returns one page per set.
-    std::shared_ptr<const SheetPages> makeSheets(int count);
+    OutputJob *printSheet();
     // Prints the pages as one job.
-    void printPages(const PageSource &pages);
+    OutputJob *printPages(std::shared_ptr<const PageSource> pages);
     // Prints a PDF document as it was read.
-    void printFile(const PdfFilePages &file);
-    // Saves the pages as a PDF file; false when cancelled.
-    bool savePages(const QString &path, const PageSource &pages);
+    OutputJob *printFile(std::shared_ptr<const PdfFilePages> file);
+    // Saves the pages as a PDF file; a cancelled save leaves the file as it was.
+    OutputJob *savePages(const QString &path, std::shared_ptr<const PageSource> pages);
+
+    // The preview's commands.
+    std::shared_ptr<const PageSource> makeSheets(int count) override;
+    void print(std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows) override;
+    void save(const QString &path, std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows) override;
+    // Asks for the printers, then lets the operator pick the printer, copies
+    // and orientation.
+    void setUpPrinter(QWidget *parent) override;
 
     const PrinterChoice &printerChoice() const { return m_choice; }
-    // Lets the operator pick the printer, copies and orientation.
-    void setUpPrinter(QWidget *parent);
 
-    // True while an output is under way.
-    bool busy() const { return m_busy; }
+    // The output under way, if any.
+    OutputJob *job() const { return m_job; }
+    bool busy() const { return m_job != nullptr; }
     // The preview window opened last, while it is open.
-    SheetPreview *preview() const;
+    SheetPreview *preview() const { return m_preview; }
+
+signals:
+    // An output started (true) or ended (false).
+    void busyChanged(bool busy);
 
 private:
-    // Writes one job's document, reporting pages done to the control.
-    using JobWriter = std::function<bool(PrintJob &, BackgroundWork::Control &)>;
-    void print(int pageCount, const JobWriter &write);
+    // Makes the one job under way; throws when another one runs, which the
+    // disabled commands never let happen.
+    OutputJob *newJob(int steps, OutputJob::Work work);
+    // Writes one print job's document, reporting pages done.
+    using JobWriter = std::function<bool(PrintJob &, OutputJob::Progress &)>;
+    OutputJob *startPrint(int pageCount, JobWriter write);
+    // Shows the job's progress in a small window with a cancel button.
+    void showProgress(OutputJob *job, const QString &objectName, const QString &title, const QString &cancel);
+    void jobEnded();
+    void openPreview(std::shared_ptr<const PageSource> pages);
 
     CardSheet &m_sheet;
     QWidget *m_window;
     std::function<CardSet()> m_makeSet;
     PrinterChoice m_choice;
     QPointer<SheetPreview> m_preview;
-    bool m_busy = false;
+    QPointer<OutputJob> m_job;
+    std::unique_ptr<BusyCursor> m_busyCursor;
 };
 
 } // namespace zarneko

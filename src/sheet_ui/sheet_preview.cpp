@@ -3,13 +3,11 @@
 #include "sheet_ui/sheet_preview.h"
 
 #include "base/command_edge.h"
-#include "sheet/page_output.h"
 #include "sheet/pdf_file_pages.h"
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_template.h"
 #include "sheet_ui/busy_cursor.h"
 #include "sheet_ui/preview_icons.h"
-#include "sheet_ui/sheet_output.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -159,8 +157,7 @@ public:
         form->addRow(new QLabel(QStringLiteral("Her sayfa dört kartlık yeni bir set taşır; kartlar\n"
                                                "\"Tek Oluştur\" ile yapılmış gibi sırayla yapılır."),
             this));
-        form->addRow(
-            QStringLiteral("&Sayfa sayısı (1-%1):").arg(QLocale().toString(kMostSheets)), m_count);
+        form->addRow(QStringLiteral("&Sayfa sayısı (1-%1):").arg(QLocale().toString(kMostSheets)), m_count);
         form->addRow(buttons);
         m_count->setFocus();
         m_count->selectAll();
@@ -171,10 +168,10 @@ private:
     QSpinBox *m_count;
 };
 
-SheetPreview::SheetPreview(std::shared_ptr<const PageSource> pages, SheetOutput &output, QWidget *parent)
+SheetPreview::SheetPreview(std::shared_ptr<const PageSource> pages, Commands &commands, QWidget *parent)
     : QMainWindow(parent, Qt::Window)
     , m_pages(std::move(pages))
-    , m_output(output)
+    , m_commands(commands)
     , m_scroll(new QScrollArea(this))
     , m_view(new PageView(m_scroll))
     , m_pageStatus(new QLabel(this))
@@ -254,7 +251,7 @@ void SheetPreview::createActions()
         },
         {QKeySequence::New});
     add("printerSetup", PreviewIcon::PrinterSetup, QStringLiteral("Yazıcı ayarları"),
-        QStringLiteral("Yazıcıyı, kopya sayısını ve sayfa yönünü seç"), [this] { m_output.setUpPrinter(this); });
+        QStringLiteral("Yazıcıyı, kopya sayısını ve sayfa yönünü seç"), [this] { m_commands.setUpPrinter(this); });
     add("print", PreviewIcon::Print, QStringLiteral("Yazdır"), QStringLiteral("Sayfaları yazdır"), [this] { print(); },
         {QKeySequence::Print});
     add("save", PreviewIcon::Save, QStringLiteral("Kaydet"), QStringLiteral("Sayfaları PDF dosyası olarak kaydet"),
@@ -319,47 +316,23 @@ void SheetPreview::loadFile(const QString &path)
     showPages(PdfFilePages::read(path), Shows::File); // throws before anything changes
 }
 
-bool SheetPreview::saveFile(const QString &path)
+void SheetPreview::saveFile(const QString &path)
 {
-    // Held here while a worker writes them: a file opened meanwhile replaces
-    // the pages shown, not these.
-    const std::shared_ptr<const PageSource> pages = m_pages;
-    if (m_shows == Shows::File) {
-        // Exactly the document that was read.
-        saveFileBytes(path, static_cast<const PdfFilePages &>(*pages).bytes());
-        return true;
-    }
-    return m_output.savePages(path, *pages);
+    m_commands.save(path, m_pages, m_shows);
 }
 
 void SheetPreview::makeSheets(int count)
 {
-    if (m_output.busy())
-        return;
-    showPages(m_output.makeSheets(count), Shows::Sheets);
+    showPages(m_commands.makeSheets(count), Shows::Sheets);
 }
 
 void SheetPreview::print()
 {
-    // Held here while a worker prints them, as when saving.
-    const std::shared_ptr<const PageSource> pages = m_pages;
-    switch (m_shows) {
-    case Shows::Sheet:
-        m_output.printSheet(); // the sheet as it is now, composed anew
-        break;
-    case Shows::Sheets:
-        m_output.printPages(*pages);
-        break;
-    case Shows::File:
-        m_output.printFile(static_cast<const PdfFilePages &>(*pages));
-        break;
-    }
+    m_commands.print(m_pages, m_shows);
 }
 
 void SheetPreview::save()
 {
-    if (m_output.busy())
-        return;
     const QString path = askFileName(true);
     if (!path.isEmpty() && askReplace(path))
         saveFile(path);
@@ -453,8 +426,8 @@ void SheetPreview::resizeEvent(QResizeEvent *event)
 void SheetPreview::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape: // closes the preview wherever the focus is
-        close();
+    case Qt::Key_Escape: // closes the preview wherever the focus is, unless closing is disabled
+        findChild<QAction *>(QStringLiteral("closePreview"))->trigger();
         return;
     case Qt::Key_PageDown:
         scrollByScreen(1);
@@ -469,12 +442,18 @@ void SheetPreview::keyPressEvent(QKeyEvent *event)
 
 void SheetPreview::closeEvent(QCloseEvent *event)
 {
-    // Pages being printed or saved stay until the output is over.
-    if (m_output.busy()) {
+    // The window's close box follows the close command.
+    if (!findChild<QAction *>(QStringLiteral("closePreview"))->isEnabled()) {
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void SheetPreview::setOutputBusy(bool busy)
+{
+    for (const char *name : {"print", "save", "load", "makeSheets", "printerSetup", "closePreview"})
+        findChild<QAction *>(QString::fromLatin1(name))->setEnabled(!busy);
 }
 
 bool SheetPreview::eventFilter(QObject *watched, QEvent *event)

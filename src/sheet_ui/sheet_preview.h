@@ -14,7 +14,6 @@ class QScrollArea;
 
 namespace zarneko {
 
-class SheetOutput;
 class PageView;
 
 // The preview window: shows pages one at a time, zooms and pages through
@@ -32,11 +31,29 @@ public:
         File, // a saved file: printing prints that file
     };
 
-    SheetPreview(std::shared_ptr<const PageSource> pages, SheetOutput &output, QWidget *parent);
+    // What the preview's output commands ask of the program: making sets,
+    // printing and saving belong to the sheet's output, which runs them as
+    // jobs and disables the preview's conflicting commands meanwhile
+    // (setOutputBusy). Failures are ProgramErrors.
+    class Commands
+    {
+    public:
+        // Makes that many new sets, one page each.
+        virtual std::shared_ptr<const PageSource> makeSheets(int count) = 0;
+        virtual void print(std::shared_ptr<const PageSource> pages, Shows shows) = 0;
+        virtual void save(const QString &path, std::shared_ptr<const PageSource> pages, Shows shows) = 0;
+        virtual void setUpPrinter(QWidget *parent) = 0;
+
+    protected:
+        ~Commands() = default;
+    };
+
+    SheetPreview(std::shared_ptr<const PageSource> pages, Commands &commands, QWidget *parent);
     ~SheetPreview() override;
 
     void showPages(std::shared_ptr<const PageSource> pages, Shows shows);
     const PageSource &pages() const { return *m_pages; }
+    const std::shared_ptr<const PageSource> &sharedPages() const { return m_pages; }
     Shows shows() const { return m_shows; }
     int pageCount() const { return m_pages->pageCount(); }
     int currentPage() const { return m_current; } // from 0
@@ -46,8 +63,8 @@ public:
     // Reads a saved file and shows its pages; throws ProgramError and keeps
     // the pages shown when the file is broken or foreign.
     void loadFile(const QString &path);
-    // Saves the pages shown; false when cancelled.
-    bool saveFile(const QString &path);
+    // Saves the pages shown.
+    void saveFile(const QString &path);
     // Makes that many new sheets and shows them.
     void makeSheets(int count);
 
@@ -59,6 +76,9 @@ public:
     static void setNextSheetCount(std::optional<int> count);
 
 public slots:
+    // While an output runs, the commands that would conflict with it are
+    // disabled: print, save, open, many sheets, printer setup and close.
+    void setOutputBusy(bool busy);
     void setZoom(zarneko::SheetPreview::Zoom zoom);
     void zoomBy(double factor);
     void showPage(int index);
@@ -82,7 +102,7 @@ private:
 
     std::shared_ptr<const PageSource> m_pages;
     Shows m_shows = Shows::Sheet;
-    SheetOutput &m_output;
+    Commands &m_commands;
     int m_current = 0;
     Zoom m_zoom = Zoom::Width;
     double m_freeZoom = 1.0;

@@ -177,6 +177,12 @@ void TForm1::connectHandlers()
     onClick("Button4", &TForm1::Button4Click);
     onClick("Button5", &TForm1::Button5Click);
     connect(button("BitBtn1"), &QPushButton::clicked, this, &QWidget::close);
+    // While the sheet is printed or saved, or the preview opens, a second
+    // output cannot be started: its buttons are disabled until it ends.
+    connect(m_sheetOutput.get(), &SheetOutput::busyChanged, this, [button](bool busy) {
+        for (const char *name : {"Button3", "Button4"})
+            button(name)->setEnabled(!busy);
+    });
     connect(m_controls.edit1, &QLineEdit::textChanged, this,
         [this](const QString &text) { runCommand([&] { Edit1Change(text); }); });
 }

@@ -7,6 +7,7 @@
 #include "base/program_error.h"
 #include "card/card_series.h"
 #include "card/draw_card.h"
+#include "job_end.h"
 #include "page_checker.h"
 #include "sheet/card_sheet.h"
 #include "sheet/font_substitutes.h"
@@ -141,8 +142,8 @@ void TestSheetPreview::init()
     m_output = std::make_unique<SheetOutput>(*m_sheet, m_window.get());
     m_output->setSetMaker([this] { return m_series->makeCardSet(); });
     m_output->previewSheet();
+    QTRY_VERIFY(m_output->preview());
     m_preview = m_output->preview();
-    QVERIFY(m_preview);
 }
 
 void TestSheetPreview::cleanup()
@@ -171,6 +172,9 @@ void TestSheetPreview::trigger(const char *name)
     QAction *a = action(name);
     QVERIFY2(a, name);
     a->trigger();
+    // An output the command started is waited for.
+    if (OutputJob *job = m_output->job())
+        QVERIFY2(test::waitForJob(job).ended, name);
 }
 
 QString TestSheetPreview::failureOf(const char *name)
@@ -181,6 +185,13 @@ QString TestSheetPreview::failureOf(const char *name)
     QString message;
     setFailureReporter([&](const QString &failure) { message = failure; });
     a->trigger(); // caught at the command's edge, never thrown through Qt
+    // An output the command started fails when it ends; a command that
+    // waits for one (the printer setup) fails right after it.
+    if (OutputJob *job = m_output->job()) {
+        QSignalSpy finished(job, &OutputJob::finished);
+        finished.wait(120'000);
+    }
+    QTest::qWait(0);
     setFailureReporter({});
     return message;
 }
@@ -544,7 +555,7 @@ void TestSheetPreview::cancelledSaveLeavesTheEarlierFile()
     SheetPreview::setNextSheetCount(30);
     trigger("makeSheets");
     const auto before = QDir(m_dir.path()).entryList(QDir::Files);
-    BackgroundWork::setPageHook([](int) { QThread::msleep(5); });
+    OutputJob::setPageHook([](int) { QThread::msleep(5); });
     int pagesWhenCancelled = -1;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
@@ -555,8 +566,8 @@ void TestSheetPreview::cancelledSaveLeavesTheEarlierFile()
         }
     });
     poll.start(1);
-    QVERIFY(!m_output->savePages(path, m_preview->pages()));
-    BackgroundWork::setPageHook({});
+    QVERIFY(test::waitForJob(m_output->savePages(path, m_preview->sharedPages())).cancelled);
+    OutputJob::setPageHook({});
     QVERIFY(pagesWhenCancelled >= 3 && pagesWhenCancelled < 30);
     QCOMPARE(readFile(path), QByteArray("earlier"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);

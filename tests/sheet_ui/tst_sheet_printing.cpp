@@ -5,6 +5,7 @@
 
 #include "base/program_error.h"
 #include "base/translations.h"
+#include "job_end.h"
 #include "page_checker.h"
 #include "private_cups.h"
 #include "sheet/card_sheet.h"
@@ -13,7 +14,7 @@
 #include "sheet/pdf_file_pages.h"
 #include "sheet/print_service.h"
 #include "sheet/sheet_pages.h"
-#include "sheet_ui/background_work.h"
+#include "sheet_ui/output_job.h"
 #include "sheet_ui/sheet_output.h"
 #include "sheet_ui/sheet_preview.h"
 
@@ -75,6 +76,8 @@ private slots:
     void printAfterSet();
     void previewPrintsTheSheetAsItIsNow();
     void commandsWhilePrintingAreIgnored();
+    void conflictingCommandsAreDisabledWhilePrinting_data();
+    void conflictingCommandsAreDisabledWhilePrinting();
     void cancelSendsNothing();
     void manySheetsArriveAsOneJob();
     void fileOpenedWhilePrintingLeavesTheJobWhole();
@@ -132,28 +135,23 @@ void TestSheetPrinting::cleanup()
 
 void TestSheetPrinting::noPrinterInstalled()
 {
-    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->printSheet());
-    try {
-        m_output->printSheet();
-    } catch (const ProgramError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Yazıcı kurulu değil"));
-    }
+    const test::JobEnd printed = test::waitForJob(m_output->printSheet());
+    QVERIFY(printed.ended && !printed.succeeded);
+    QCOMPARE(printed.failure, QStringLiteral("Yazıcı kurulu değil"));
     // The preview itself works without a printer.
-    m_output->previewSheet();
-    QVERIFY(m_output->preview());
+    QVERIFY(test::waitForJob(m_output->previewSheet()).succeeded);
+    QTRY_VERIFY(m_output->preview());
 }
 
 void TestSheetPrinting::printersButNoDefault()
 {
     addQueue(false);
     for (auto command : {&SheetOutput::printSheet, &SheetOutput::previewSheet}) {
-        try {
-            (m_output.get()->*command)();
-            QFAIL("no failure");
-        } catch (const ProgramError &e) {
-            QCOMPARE(e.message(), QStringLiteral("There is no default printer currently selected"));
-        }
+        const test::JobEnd end = test::waitForJob((m_output.get()->*command)());
+        QVERIFY(end.ended && !end.succeeded);
+        QCOMPARE(end.failure, QStringLiteral("There is no default printer currently selected"));
     }
+    QTest::qWait(50); // a preview that should not open is given a moment
     QVERIFY(!m_output->preview());
 }
 
@@ -164,9 +162,9 @@ void TestSheetPrinting::chosenPrinterServesWithoutDefault()
     // Chosen in the preview's printer setup.
     whenPrinterSetupShows([](QDialog *dialog) { dialog->accept(); });
     m_output->setUpPrinter(m_window.get());
-    QCOMPARE(m_output->printerChoice().name, kQueue);
+    QTRY_COMPARE(m_output->printerChoice().name, kQueue);
     QCOMPARE(m_output->printerChoice().copies, 1);
-    m_output->printSheet();
+    QVERIFY(test::waitForJob(m_output->printSheet()).succeeded);
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
 }
 
@@ -180,7 +178,7 @@ void TestSheetPrinting::printAfterSet()
 
     QElapsedTimer clock;
     clock.start();
-    m_output->printSheet();
+    QVERIFY(test::waitForJob(m_output->printSheet()).succeeded);
     qInfo("printSheet handed the job to CUPS in %lld ms", qlonglong(clock.elapsed()));
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
 
@@ -199,8 +197,8 @@ void TestSheetPrinting::printAfterSet()
 void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
 {
     m_output->previewSheet();
+    QTRY_VERIFY(m_output->preview());
     QPointer<SheetPreview> preview = m_output->preview();
-    QVERIFY(preview);
     const auto captions = test::knownSetCaptions();
     test::writeCaptions(*m_sheet, captions);
     const int before = int(m_cups.jobsDone().size());
@@ -208,6 +206,7 @@ void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
     auto *print = preview->findChild<QAction *>(QStringLiteral("print"));
     QVERIFY(print);
     print->trigger();
+    QVERIFY(test::waitForJob(m_output->job()).succeeded);
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
     QVERIFY(preview);
     QCOMPARE(preview->pageCount(), 1);
@@ -219,22 +218,95 @@ void TestSheetPrinting::previewPrintsTheSheetAsItIsNow()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 }
 
-// Preview and print given while the page is being printed do nothing.
+// Preview and print given while the page is being printed do nothing: one
+// output runs at a time, and the windows disable the commands meanwhile.
 void TestSheetPrinting::commandsWhilePrintingAreIgnored()
 {
     const int before = int(m_cups.jobsDone().size());
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ran = true;
-        m_output->previewSheet();
-        m_output->printSheet();
+        QVERIFY(m_output->busy());
+        QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->previewSheet());
+        QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->printSheet());
     });
-    m_output->printSheet();
+    QVERIFY(test::waitForJob(m_output->printSheet()).succeeded);
     QVERIFY(ran);
+    QVERIFY(!m_output->busy());
     QVERIFY(!m_output->preview());
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
     QTest::qWait(300); // give a second job that should not exist a moment to show up
     QCOMPARE(m_cups.jobsDone().size(), before + 1);
+}
+
+// While the preview prints, each of its commands that would conflict with
+// the job is disabled and does nothing when tried; the job prints its pages.
+void TestSheetPrinting::conflictingCommandsAreDisabledWhilePrinting_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("open a file") << "load";
+    QTest::newRow("save") << "save";
+    QTest::newRow("print again") << "print";
+    QTest::newRow("close with its button") << "closePreview";
+    QTest::newRow("close with Esc") << "Esc";
+    QTest::newRow("close with the close box") << "close box";
+    QTest::newRow("many sheets") << "makeSheets";
+    QTest::newRow("printer setup") << "printerSetup";
+}
+
+void TestSheetPrinting::conflictingCommandsAreDisabledWhilePrinting()
+{
+    QFETCH(QString, command);
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("tek.pdf"));
+    QVERIFY(savePdf(saved, *SheetPages::ofSheet(m_sheet->page())));
+    const QString notSaved = folder.filePath(QStringLiteral("kaydedilmedi.pdf"));
+    m_output->setSetMaker([] { return test::startUpSets(1).front(); });
+    m_output->previewSheet();
+    QTRY_VERIFY(m_output->preview());
+    QPointer<SheetPreview> preview = m_output->preview();
+    preview->makeSheets(3);
+    const PageSource *printed = &preview->pages();
+    const int before = int(m_cups.jobsDone().size());
+    QFile::remove(m_cups.path("out/job.pdf"));
+    OutputJob::setPageHook([](int) { QThread::msleep(100); });
+    const auto cleanUp = qScopeGuard([] { OutputJob::setPageHook({}); });
+    const auto action = [&](const QString &name) { return preview->findChild<QAction *>(name); };
+
+    action(QStringLiteral("print"))->trigger();
+    QPointer<OutputJob> job = m_output->job();
+    QVERIFY(job && job->isRunning());
+    if (QAction *tried = action(command)) {
+        QVERIFY(!tried->isEnabled());
+        SheetPreview::setNextFileName(command == "load" ? saved : notSaved);
+        SheetPreview::setNextSheetCount(5);
+        tried->trigger();
+    } else if (command == "Esc") {
+        QTest::keyClick(preview, Qt::Key_Escape);
+    } else {
+        QVERIFY(!preview->close());
+    }
+    QCOMPARE(m_output->job(), job.data());
+    QVERIFY(job->isRunning());
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(&preview->pages(), printed);
+    QCOMPARE(preview->shows(), SheetPreview::Shows::Sheets);
+
+    QVERIFY(test::waitForJob(job).succeeded);
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QTest::qWait(300); // give a second job that should not exist a moment to show up
+    QCOMPARE(m_cups.jobsDone().size(), before + 1);
+    QString info;
+    m_cups.run("pdfinfo", {m_cups.path("out/job.pdf")}, &info);
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info));
+    QVERIFY(!QFile::exists(notSaved));
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(preview->pageCount(), 3);
+    // Once the job is over, every command is there again.
+    for (const char *name : {"load", "save", "print", "closePreview", "makeSheets", "printerSetup"})
+        QVERIFY2(action(QString::fromLatin1(name))->isEnabled(), name);
+    delete preview.data();
 }
 
 void TestSheetPrinting::cancelSendsNothing()
@@ -257,7 +329,7 @@ void TestSheetPrinting::cancelSendsNothing()
         onTop = progress->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         progress->cancel();
     });
-    m_output->printSheet();
+    QVERIFY(test::waitForJob(m_output->printSheet()).cancelled);
     QCOMPARE(title, QStringLiteral("Printing progress"));
     QCOMPARE(label, QStringLiteral("Printing progress"));
     QCOMPARE(cancel, QStringLiteral("Cancel"));
@@ -277,7 +349,7 @@ void TestSheetPrinting::manySheetsArriveAsOneJob()
 
     QElapsedTimer clock;
     clock.start();
-    m_output->printPages(*pages);
+    QVERIFY(test::waitForJob(m_output->printPages(pages)).succeeded);
     qInfo("%d sheets handed to CUPS in %lld ms", kSheets, qlonglong(clock.elapsed()));
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
     QCOMPARE(int(m_cups.jobsDone().size()), before + 1);
@@ -306,8 +378,8 @@ void TestSheetPrinting::fileOpenedWhilePrintingLeavesTheJobWhole()
     savePdf(saved, *SheetPages::ofSheet(m_sheet->page()));
     m_output->setSetMaker([] { return test::startUpSets(1).front(); });
     m_output->previewSheet();
+    QTRY_VERIFY(m_output->preview());
     QPointer<SheetPreview> preview = m_output->preview();
-    QVERIFY(preview);
     preview->makeSheets(3);
     const int before = int(m_cups.jobsDone().size());
     QFile::remove(m_cups.path("out/job.pdf"));
@@ -317,6 +389,7 @@ void TestSheetPrinting::fileOpenedWhilePrintingLeavesTheJobWhole()
         opened = true;
     });
     preview->findChild<QAction *>(QStringLiteral("print"))->trigger();
+    QVERIFY(test::waitForJob(m_output->job()).succeeded);
     QVERIFY(opened);
     QCOMPARE(preview->shows(), SheetPreview::Shows::File);
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
@@ -336,14 +409,14 @@ void TestSheetPrinting::copiesAndTheFileShown()
         dialog->accept();
     });
     m_output->setUpPrinter(m_window.get());
-    QCOMPARE(m_output->printerChoice().copies, 2);
+    QTRY_COMPARE(m_output->printerChoice().copies, 2);
 
     const QString saved = m_cups.path("three.pdf");
     QVERIFY(savePdf(saved, *SheetPages::ofSets(test::startUpSets(3), m_sheet->page().pictures)));
     const auto file = PdfFilePages::read(saved);
     const int before = int(m_cups.jobsDone().size());
     QFile::remove(m_cups.path("out/job.pdf"));
-    m_output->printFile(*file);
+    QVERIFY(test::waitForJob(m_output->printFile(file)).succeeded);
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
     QFile log(m_cups.path("log/error_log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -362,7 +435,7 @@ void TestSheetPrinting::cancelAfterAFewPages()
     const int pagesBefore = m_cups.pagesPrinted();
     const auto pages = SheetPages::ofSets(test::startUpSets(25), m_sheet->page().pictures);
     QFile::remove(m_cups.path("out/job.pdf"));
-    BackgroundWork::setPageHook([](int) { QThread::msleep(20); });
+    OutputJob::setPageHook([](int) { QThread::msleep(20); });
     int cancelledAt = -1;
     QElapsedTimer sinceCancel;
     QTimer poll;
@@ -375,10 +448,10 @@ void TestSheetPrinting::cancelAfterAFewPages()
         }
     });
     poll.start(1);
-    m_output->printPages(*pages);
+    QVERIFY(test::waitForJob(m_output->printPages(pages)).cancelled);
     const qint64 heard = sinceCancel.elapsed();
     poll.stop();
-    BackgroundWork::setPageHook({});
+    OutputJob::setPageHook({});
     qInfo("cancelled after %d pages; printing ended %lld ms later", cancelledAt, qlonglong(heard));
     QVERIFY(cancelledAt >= 3 && cancelledAt < 25);
     expectNothingPrinted(pagesBefore);
@@ -391,18 +464,13 @@ void TestSheetPrinting::printerRemovedMidJob()
     const auto pages = SheetPages::ofSets(test::startUpSets(25), m_sheet->page().pictures);
     const QByteArray remove = "lpadmin -x " + kQueue.toUtf8();
     std::atomic<int> removed {-1}; // set on the worker thread, checked here
-    BackgroundWork::setPageHook([&](int page) {
+    OutputJob::setPageHook([&](int page) {
         if (page == 3)
             removed = std::system(remove.constData());
         QThread::msleep(10);
     });
-    QString message;
-    try {
-        m_output->printPages(*pages);
-    } catch (const ProgramError &e) {
-        message = e.message();
-    }
-    BackgroundWork::setPageHook({});
+    const QString message = test::waitForJob(m_output->printPages(pages)).failure;
+    OutputJob::setPageHook({});
     QCOMPARE(removed.load(), 0);
     // In Turkish: the service's own reason is English.
     QCOMPARE(message, QStringLiteral("\"zarneko\" yazıcısına yazdırılamadı: yazıcı artık yok"));
@@ -436,12 +504,7 @@ void TestSheetPrinting::serviceThatDoesNotAnswer()
     });
     QElapsedTimer clock;
     clock.start();
-    QString message;
-    try {
-        m_output->printSheet();
-    } catch (const ProgramError &e) {
-        message = e.message();
-    }
+    const QString message = test::waitForJob(m_output->printSheet()).failure;
     qInfo("the silent service was given up after %lld ms", qlonglong(clock.elapsed()));
     setPrintServiceWait(std::chrono::seconds(5));
     qputenv("CUPS_SERVER", server);

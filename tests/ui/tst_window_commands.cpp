@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // What the window's buttons and edit field do.
+#include "base/command_edge.h"
 #include "base/program_error.h"
 #include "card/draw_card.h"
 #include "sheet/print_service.h"
@@ -387,13 +388,26 @@ void TestWindowCommands::sheetCommandsWithoutPrinters()
         QSKIP("printers are installed here, and a test prints nothing on them");
 
     // "Yazdır" says that there is no printer rather than doing nothing.
-    QVERIFY_THROWS_EXCEPTION(ProgramError, m_window->Button4Click());
+    // While it asks, neither it nor "Ön izleme" can start a second output.
+    QString failure;
+    setFailureReporter([&](const QString &message) { failure = message; });
+    m_window->Button4Click();
+    for (const char *name : {"Button3", "Button4"})
+        QVERIFY2(!child(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(child(QStringLiteral("Button2"))->isEnabled());
+    QTRY_COMPARE(failure, QStringLiteral("Yazıcı kurulu değil"));
+    setFailureReporter({});
+    for (const char *name : {"Button3", "Button4"})
+        QVERIFY2(child(QString::fromLatin1(name))->isEnabled(), name);
 
     // "Ön izleme" needs no printer.
     m_window->Button3Click();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QVERIFY(std::any_of(windows.begin(), windows.end(),
-        [](const QWidget *w) { return w->isVisible() && w->inherits("zarneko::SheetPreview"); }));
+    const auto previewShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+            [](const QWidget *w) { return w->isVisible() && w->inherits("zarneko::SheetPreview"); });
+    };
+    QTRY_VERIFY(previewShown());
 }
 
 // Many sheets made in the preview are sets made as clicks on "Tek Oluştur"
@@ -403,8 +417,8 @@ void TestWindowCommands::manySheetsFromThePreview()
 {
     m_window->Button2Click(); // set 1: cards 1-4
     m_window->Button3Click();
+    QTRY_VERIFY(m_window->findChild<SheetPreview *>());
     auto *preview = m_window->findChild<SheetPreview *>();
-    QVERIFY(preview);
     SheetPreview::setNextSheetCount(5);
     preview->findChild<QAction *>(QStringLiteral("makeSheets"))->trigger();
     QCOMPARE(preview->pageCount(), 5);
