@@ -262,8 +262,8 @@ void TestShell::failedPreviewCommandReachesTheBox()
     TForm1 window(random);
     window.show();
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+    QTRY_VERIFY(window.findChild<QMainWindow *>(QStringLiteral("sheetPreview")));
     auto *preview = window.findChild<QMainWindow *>(QStringLiteral("sheetPreview"));
-    QVERIFY(preview);
     preview->findChild<QAction *>(QStringLiteral("print"))->trigger();
     QTRY_COMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].text, QStringLiteral("Yazıcı kurulu değil."));
