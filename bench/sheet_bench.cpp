@@ -4,6 +4,7 @@
 // and opening the preview window.
 
 #include "card/card_series.h"
+#include "huge_page_pdf.h"
 #include "sheet/card_sheet.h"
 #include "sheet/font_substitutes.h"
 #include "sheet/page_output.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace zarneko;
 
@@ -125,6 +127,30 @@ void BM_openSavedPdfInPreview(benchmark::State &state)
     delete preview;
 }
 BENCHMARK(BM_openSavedPdfInPreview)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A poster-sized page (200 by 200 inches, the largest a PDF may have) opened
+// and shown at 100 %: the time to the first paint, and the process's peak
+// memory so far (run alone: --benchmark_filter=HugePage).
+void BM_openHugePageAt100(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("poster.pdf"));
+    test::writeHugePagePdf(path, 1);
+    CardSheet sheet;
+    QWidget window;
+    SheetOutput output(sheet, &window);
+    SheetPreview *preview = openPreview(output);
+    for (auto _ : state) {
+        preview->loadFile(path);
+        preview->setZoom(SheetPreview::Zoom::Actual);
+        benchmark::DoNotOptimize(preview->grab()); // the window drawn, the page's part on screen with it
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+    delete preview;
+}
+BENCHMARK(BM_openHugePageAt100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A run of sheets handed to the printing service as one job. Needs a
 // printer: run through bench/print_bench.sh, which starts a scheduler of its

@@ -90,7 +90,7 @@ public:
     static constexpr int kDesk = 8;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().dark());
@@ -98,8 +98,11 @@ protected:
             return;
         const QRect paper = rect().adjusted(kDesk, kDesk, -kDesk, -kDesk);
         // At the largest zooms the page would take hundreds of megabytes:
-        // there only the part on screen is painted, each time.
+        // there only the part on screen is painted, each time, and the page
+        // is told which part that is.
         if (qint64(paper.width()) * paper.height() > kMostKeptPixels) {
+            const BusyCursor busy;
+            painter.setClipRect(event->rect());
             painter.translate(paper.topLeft());
             paintPaper(painter, paper.size());
             return;

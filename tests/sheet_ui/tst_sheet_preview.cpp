@@ -7,11 +7,14 @@
 #include "base/program_error.h"
 #include "card/card_series.h"
 #include "card/draw_card.h"
+#include "huge_page_pdf.h"
 #include "job_end.h"
 #include "page_checker.h"
+#include "poppler_calls.h"
 #include "sheet/card_sheet.h"
 #include "sheet/font_substitutes.h"
 #include "sheet/page_output.h"
+#include "sheet/pdf_file_pages.h"
 #include "sheet/sheet_pages.h"
 #include "sheet_ui/sheet_output.h"
 #include "sheet_ui/sheet_preview.h"
@@ -24,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -94,6 +98,10 @@ private slots:
     void composesAPageOnceForItsZoom();
     void brokenFileLeavesThePreviewAsItWas_data();
     void brokenFileLeavesThePreviewAsItWas();
+    void fileTooLargeIsRefusedUnread_data();
+    void fileTooLargeIsRefusedUnread();
+    void hugePageIsDrawnOnlyWhereItIsSeen();
+    void drawnPagesKeptAreBoundedInBytes();
     void printWithoutPrinterSaysSo();
     void escapeCloses();
     void makesManySheets();
@@ -406,6 +414,85 @@ void TestSheetPreview::brokenFileLeavesThePreviewAsItWas()
     QVERIFY2(message.contains(QStringLiteral("broken.pdf")), qPrintable(message));
     QCOMPARE(&m_preview->pages(), shown);
     QCOMPARE(m_preview->shows(), SheetPreview::Shows::Sheet);
+}
+
+// A file larger than the preview reads into memory is refused with its size
+// and the bound, before a byte of it is read: the pages shown stay.
+void TestSheetPreview::fileTooLargeIsRefusedUnread_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("just over 512 MB") << qint64(512) * 1024 * 1024 + 1;
+    QTest::newRow("several gigabytes") << qint64(5) * 1024 * 1024 * 1024;
+}
+
+void TestSheetPreview::fileTooLargeIsRefusedUnread()
+{
+    QFETCH(qint64, size);
+    const QString path = m_dir.filePath("huge.pdf");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        QVERIFY(file.resize(size)); // sparse: takes no room on the disk
+    }
+    const auto removeFile = qScopeGuard([&] { QFile::remove(path); });
+    const PageSource *shown = &m_preview->pages();
+    SheetPreview::setNextFileName(path);
+    const QString message = failureOf("load");
+    QVERIFY2(message.contains(QStringLiteral("huge.pdf açılamadı: dosya çok büyük")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("en çok 512 MB")), qPrintable(message));
+    QCOMPARE(&m_preview->pages(), shown);
+}
+
+// A lawful page of 200 by 200 inches at 100 %: the preview draws the part
+// on screen, sharp, and never asks for a drawing of more than 16 million
+// pixels (64 MB); drawn whole it would take well over a gigabyte.
+void TestSheetPreview::hugePageIsDrawnOnlyWhereItIsSeen()
+{
+    const QString path = m_dir.filePath("poster.pdf");
+    QVERIFY(test::writeHugePagePdf(path, 1));
+    test::poppler::reset();
+    m_preview->loadFile(path);
+    trigger("zoom100");
+    QCOMPARE(m_preview->zoomFactor(), 1.0);
+    auto *view = m_preview->findChild<QWidget *>(QStringLiteral("pageView"));
+    const auto shownAt = [&](QPointF inches) {
+        const QPoint onView = (inches * view->logicalDpiX()).toPoint() + QPoint(8, 8);
+        return view->grab(QRect(onView, QSize(1, 1))).toImage().pixelColor(0, 0);
+    };
+    QCOMPARE(shownAt({1, 1}), QColor(Qt::red));
+    QCOMPARE(shownAt({4.9, 4.9}), QColor(Qt::red));
+    QCOMPARE(shownAt({5.1, 1}), QColor(Qt::blue));
+    QCOMPARE(shownAt({100, 150}), QColor(Qt::blue)); // far down the page
+    QVERIFY2(
+        test::poppler::mostPixelsDrawn() <= 16'000'000, qPrintable(QString::number(test::poppler::mostPixelsDrawn())));
+    // At the page's width and fitted whole it is drawn within the bound too.
+    trigger("zoomWidth");
+    QCOMPARE(shownAt(QPointF(1, 1) * m_preview->zoomFactor()), QColor(Qt::red));
+    trigger("zoomFit");
+    view->grab();
+    QVERIFY2(
+        test::poppler::mostPixelsDrawn() <= 16'000'000, qPrintable(QString::number(test::poppler::mostPixelsDrawn())));
+}
+
+// Paging through huge pages keeps no more than 128 MB of drawings.
+void TestSheetPreview::drawnPagesKeptAreBoundedInBytes()
+{
+    const QString path = m_dir.filePath("posters.pdf");
+    QVERIFY(test::writeHugePagePdf(path, 6));
+    m_preview->loadFile(path);
+    const auto *file = dynamic_cast<const PdfFilePages *>(&m_preview->pages());
+    QVERIFY(file);
+    auto *view = m_preview->findChild<QWidget *>(QStringLiteral("pageView"));
+    for (const char *zoom : {"zoom100", "zoomFit"}) {
+        trigger(zoom);
+        for (int page = 0; page < 6; ++page) {
+            m_preview->showPage(page);
+            view->grab(QRect(0, 0, 2000, 2000));
+            QVERIFY2(file->keptBytes() <= 128 * 1024 * 1024, qPrintable(QString::number(file->keptBytes())));
+        }
+    }
+    QVERIFY(file->keptBytes() > 0);
 }
 
 void TestSheetPreview::printWithoutPrinterSaysSo()

@@ -7,6 +7,7 @@
 #include "base/translations.h"
 #include "job_end.h"
 #include "page_checker.h"
+#include "poppler_calls.h"
 #include "private_cups.h"
 #include "sheet/card_sheet.h"
 #include "sheet/font_substitutes.h"
@@ -82,6 +83,7 @@ private slots:
     void manySheetsArriveAsOneJob();
     void fileOpenedWhilePrintingLeavesTheJobWhole();
     void copiesAndTheFileShown();
+    void aFileShownIsAskedForItsPagesOnOneThread();
     void cancelAfterAFewPages();
     void printerRemovedMidJob();
     void serviceThatDoesNotAnswer();
@@ -425,6 +427,35 @@ void TestSheetPrinting::copiesAndTheFileShown()
     QString info;
     m_cups.run("pdfinfo", {m_cups.path("out/job.pdf")}, &info);
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+(3|6)\\n")), qPrintable(info));
+}
+
+// A file the preview shows is printed while the preview draws its pages:
+// the document is asked for its number of pages on the window's thread only,
+// never by the job's worker at the same time.
+void TestSheetPrinting::aFileShownIsAskedForItsPagesOnOneThread()
+{
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
+    const QString saved = m_cups.path("two.pdf");
+    QVERIFY(savePdf(saved, *SheetPages::ofSets(test::startUpSets(2), m_sheet->page().pictures)));
+    m_output->previewSheet();
+    QTRY_VERIFY(m_output->preview());
+    QPointer<SheetPreview> preview = m_output->preview();
+    test::poppler::reset();
+    preview->loadFile(saved);
+    const int before = int(m_cups.jobsDone().size());
+    OutputJob::setPageHook([](int) { QThread::msleep(20); });
+    const auto cleanUp = qScopeGuard([] { OutputJob::setPageHook({}); });
+    preview->findChild<QAction *>(QStringLiteral("print"))->trigger();
+    QPointer<OutputJob> job = m_output->job();
+    QVERIFY(job);
+    for (const char *page : {"nextPage", "previousPage", "lastPage"}) {
+        preview->findChild<QAction *>(QString::fromLatin1(page))->trigger();
+        preview->grab();
+    }
+    QVERIFY(test::waitForJob(job).succeeded);
+    QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(test::poppler::pageCountThreads(), QSet<QThread *> {QThread::currentThread()});
+    delete preview.data();
 }
 
 // Cancel after a few pages: the job never prints, no page reaches paper.
