@@ -190,7 +190,7 @@ struct PrintJob::State
     bool over = false;
 };
 
-PrintJob::PrintJob(const QString &printer, const QString &title, int copies)
+PrintJob::PrintJob(const QString &printer, const QString &title, int copies, const QString &pageRanges)
     : m_state(std::make_unique<State>())
 {
     m_state->printer = printer;
@@ -204,6 +204,8 @@ PrintJob::PrintJob(const QString &printer, const QString &title, int copies)
     cups_option_t *options = nullptr;
     int optionCount = 0;
     optionCount = cupsAddOption("copies", QByteArray::number(copies).constData(), optionCount, &options);
+    if (!pageRanges.isEmpty())
+        optionCount = cupsAddOption("page-ranges", pageRanges.toUtf8().constData(), optionCount, &options);
     // Paper and sides as the report's settings say.
     const QByteArray media = QPageSize(kReportSettings.paperSize).key().toUtf8();
     optionCount = cupsAddOption("media", media.constData(), optionCount, &options);

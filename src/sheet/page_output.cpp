@@ -18,6 +18,7 @@ namespace {
 // Positions are composed at the device's resolution; this one keeps every
 // stored tenth of a millimetre apart.
 constexpr int kPdfDpi = 600;
+constexpr double kMmPerInch = 25.4;
 
 QString cannotSave(const QString &path, const QString &reason)
 {
@@ -54,15 +55,24 @@ bool writePdf(
                 painter.end();
             return false;
         }
-        const QPageSize size(pages.pageMillimetres(i), QPageSize::Millimeter);
-        writer.setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0)));
+        const QSizeF mm = pages.pageMillimetres(i);
+        writer.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), orientation, QMarginsF(0, 0, 0, 0)));
         if (i == 0) {
             if (!painter.begin(&writer))
                 throw ProgramError("PDF belgesi başlatılamadı");
         } else {
             writer.newPage();
         }
+        painter.save();
+        // A landscape page carries the upright page whole, turned a quarter
+        // to the left: its top along the paper's left edge, every millimetre
+        // as it is upright.
+        if (orientation == QPageLayout::Landscape && mm.height() > mm.width()) {
+            painter.translate(0, mm.width() / kMmPerInch * writer.resolution());
+            painter.rotate(-90);
+        }
         pages.paintPage(painter, i);
+        painter.restore();
         if (control.pageDone)
             control.pageDone(i + 1);
     }

@@ -22,7 +22,8 @@ struct OutputControl
 };
 
 // Writes the pages into a PDF document on `device`, composing one page at a
-// time. Each page keeps its own paper size, in the given orientation.
+// time. Each page keeps its own paper size, in the given orientation; an
+// upright page written in landscape is turned a quarter to the left.
 // Returns false when cancelled; the document is then incomplete.
 bool writePdf(QIODevice &device, const PageSource &pages, const OutputControl &control = {},
     QPageLayout::Orientation orientation = QPageLayout::Portrait);

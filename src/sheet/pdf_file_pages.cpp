@@ -48,6 +48,38 @@ ProgramError tooLarge(const QString &path, qint64 size)
             .arg(megabytes(size), megabytes(PdfFilePages::kMostFileBytes)));
 }
 
+// Pages painted by Poppler's own painter from a document of their own.
+class PaintedPdfPages final : public PageSource
+{
+public:
+    explicit PaintedPdfPages(const QByteArray &bytes)
+        : m_document(Poppler::Document::loadFromData(bytes))
+    {
+        if (!m_document)
+            throw ProgramError("PDF belgesi yeniden okunamadı");
+        m_document->setRenderBackend(Poppler::Document::QPainterBackend);
+        m_document->setRenderHint(Poppler::Document::Antialiasing);
+        m_document->setRenderHint(Poppler::Document::TextAntialiasing);
+        m_pageCount = m_document->numPages();
+    }
+    int pageCount() const override { return m_pageCount; }
+    QSizeF pageMillimetres(int index) const override
+    {
+        const std::unique_ptr<Poppler::Page> page = m_document->page(index);
+        return page ? page->pageSizeF() / kPointsPerInch * kMillimetresPerInch : QSizeF(210, 297);
+    }
+    void paintPage(QPainter &painter, int index) const override
+    {
+        if (const std::unique_ptr<Poppler::Page> page = m_document->page(index))
+            page->renderToPainter(
+                &painter, painter.device()->logicalDpiX(), painter.device()->logicalDpiY(), -1, -1, -1, -1);
+    }
+
+private:
+    std::unique_ptr<Poppler::Document> m_document;
+    int m_pageCount = 0;
+};
+
 } // namespace
 
 struct PdfFilePages::Document
@@ -117,6 +149,11 @@ int PdfFilePages::pageCount() const
 qint64 PdfFilePages::keptBytes() const
 {
     return m_document->keptBytes;
+}
+
+std::shared_ptr<const PageSource> PdfFilePages::drawnAnew() const
+{
+    return std::make_shared<PaintedPdfPages>(m_bytes);
 }
 
 QSizeF PdfFilePages::pageMillimetres(int index) const

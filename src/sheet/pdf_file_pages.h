@@ -40,6 +40,10 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     // Bytes of the drawn pages kept.
     qint64 keptBytes() const;
+    // The same pages from a document of their own, painted with the
+    // painter (sharp at any resolution): to write some of them into a new
+    // file on another thread, one thread at a time.
+    std::shared_ptr<const PageSource> drawnAnew() const;
 
 private:
     struct Document;

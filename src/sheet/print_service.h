@@ -31,8 +31,9 @@ PrinterList installedPrinters();
 class PrintJob
 {
 public:
-    // Throws ProgramError when the printer takes no job.
-    PrintJob(const QString &printer, const QString &title, int copies);
+    // Throws ProgramError when the printer takes no job. Page ranges ("2-3")
+    // ask the printer for some pages of the document only.
+    PrintJob(const QString &printer, const QString &title, int copies, const QString &pageRanges = QString());
     ~PrintJob(); // cancels the job unless it was finished
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;

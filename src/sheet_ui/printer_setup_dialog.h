@@ -12,8 +12,8 @@ class QSpinBox;
 
 namespace zarneko {
 
-// The preview's printer setup: which printer, how many copies, which way up.
-// It only chooses; printing is the preview's own command.
+// The preview's printer setup: which printer, how many copies, which way up,
+// which pages. It only chooses; printing is the preview's own command.
 class PrinterSetupDialog : public QDialog
 {
     Q_OBJECT
@@ -27,6 +27,10 @@ private:
     QSpinBox *m_copies;
     QRadioButton *m_portrait;
     QRadioButton *m_landscape;
+    QRadioButton *m_allPages;
+    QRadioButton *m_somePages;
+    QSpinBox *m_firstPage;
+    QSpinBox *m_lastPage;
 };
 
 } // namespace zarneko

@@ -185,6 +185,7 @@ OutputJob *SheetOutput::printSheet()
 
 OutputJob *SheetOutput::printPages(std::shared_ptr<const PageSource> pages)
 {
+    pages = chosenPages(std::move(pages), m_choice);
     const int count = pages->pageCount();
     const QPageLayout::Orientation orientation = m_choice.orientation;
     return startPrint(count, [pages, orientation](PrintJob &job, OutputJob::Progress &progress) {
@@ -195,22 +196,27 @@ OutputJob *SheetOutput::printPages(std::shared_ptr<const PageSource> pages)
 
 OutputJob *SheetOutput::printFile(std::shared_ptr<const PdfFilePages> file)
 {
-    // Taken here: the document is drawn on this thread only.
-    const int count = file->pageCount();
-    return startPrint(count, [file, count](PrintJob &job, OutputJob::Progress &progress) {
-        return sendBytes(file->bytes(), count, job, progress);
-    });
+    // Sent whole, as it was read: the printer is asked for the pages chosen.
+    const int all = file->pageCount();
+    const auto [first, last] = chosenRange(all, m_choice);
+    const int count = last - first + 1;
+    const QString ranges = count == all ? QString() : QStringLiteral("%1-%2").arg(first).arg(last);
+    return startPrint(
+        count,
+        [file, count](
+            PrintJob &job, OutputJob::Progress &progress) { return sendBytes(file->bytes(), count, job, progress); },
+        ranges);
 }
 
-OutputJob *SheetOutput::startPrint(int pageCount, JobWriter write)
+OutputJob *SheetOutput::startPrint(int pageCount, JobWriter write, const QString &pageRanges)
 {
     registerFontSubstitutes();
     const PrinterChoice choice = m_choice;
-    OutputJob *job = newJob(pageCount, [choice, write = std::move(write)](OutputJob::Progress &progress) {
+    OutputJob *job = newJob(pageCount, [choice, write = std::move(write), pageRanges](OutputJob::Progress &progress) {
         const QString printer = targetPrinter(installedPrinters(), choice);
         if (progress.cancelled())
             return false;
-        PrintJob printJob(printer, reportTitle(), choice.copies);
+        PrintJob printJob(printer, reportTitle(), choice.copies, pageRanges);
         if (write(printJob, progress) && !progress.cancelled()) {
             printJob.finish();
             return true;
@@ -229,6 +235,7 @@ OutputJob *SheetOutput::startPrint(int pageCount, JobWriter write)
 
 OutputJob *SheetOutput::savePages(const QString &path, std::shared_ptr<const PageSource> pages)
 {
+    pages = chosenPages(std::move(pages), m_choice);
     registerFontSubstitutes();
     OutputJob *job = newJob(pages->pageCount(), [path, pages](OutputJob::Progress &progress) {
         return savePdf(path, *pages, pageControl(progress, [&] { return progress.cancelled(); }));
@@ -273,8 +280,13 @@ void SheetOutput::save(const QString &path, std::shared_ptr<const PageSource> pa
         savePages(path, std::move(pages));
         return;
     }
+    const auto file = std::static_pointer_cast<const PdfFilePages>(std::move(pages));
+    if (chosenRange(file->pageCount(), m_choice) != std::pair {1, file->pageCount()}) {
+        savePages(path, file->drawnAnew()); // some of its pages, drawn anew
+        return;
+    }
     // Exactly the document that was read.
-    const QByteArray bytes = std::static_pointer_cast<const PdfFilePages>(pages)->bytes();
+    const QByteArray bytes = file->bytes();
     newJob(1, [path, bytes](OutputJob::Progress &) {
         saveFileBytes(path, bytes);
         return true;

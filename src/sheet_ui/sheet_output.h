@@ -56,8 +56,8 @@ public:
     std::shared_ptr<const PageSource> makeSheets(int count) override;
     void print(std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows) override;
     void save(const QString &path, std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows) override;
-    // Asks for the printers, then lets the operator pick the printer, copies
-    // and orientation.
+    // Asks for the printers, then lets the operator pick the printer, copies,
+    // orientation and pages.
     void setUpPrinter(QWidget *parent) override;
 
     const PrinterChoice &printerChoice() const { return m_choice; }
@@ -78,7 +78,7 @@ private:
     OutputJob *newJob(int steps, OutputJob::Work work);
     // Writes one print job's document, reporting pages done.
     using JobWriter = std::function<bool(PrintJob &, OutputJob::Progress &)>;
-    OutputJob *startPrint(int pageCount, JobWriter write);
+    OutputJob *startPrint(int pageCount, JobWriter write, const QString &pageRanges = QString());
     // Shows the job's progress in a small window with a cancel button.
     void showProgress(OutputJob *job, const QString &objectName, const QString &title, const QString &cancel);
     void jobEnded();

@@ -89,6 +89,7 @@ private slots:
     void replacedPicturesAreStoredOnce();
 
     void savedPdfShowsTheSamePage();
+    void landscapePageCarriesTheWholeSheetTurned();
     void pdfPagesAreTheComposedPages();
     void loadingABrokenFileFails_data();
     void loadingABrokenFileFails();
@@ -528,6 +529,34 @@ void TestSheetPage::savedPdfShowsTheSamePage()
     QCOMPARE(pages->pageCount(), 1);
     QVERIFY(std::abs(pages->pageMillimetres(0).width() - 210) < 0.5);
     QVERIFY(std::abs(pages->pageMillimetres(0).height() - 297) < 0.5);
+}
+
+// In landscape the page is 297 mm wide and 210 mm high and carries the
+// whole sheet turned a quarter to the left: turned back, every element is
+// where it is on the upright page, slots 3 and 4 included.
+void TestSheetPage::landscapePageCarriesTheWholeSheetTurned()
+{
+    CardSheet sheet;
+    writeCaptions(sheet, knownSetCaptions());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("yatay.pdf");
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(writePdf(file, *SheetPages::ofSheet(sheet.page()), {}, QPageLayout::Landscape));
+    }
+    const auto document = Poppler::Document::load(pdf);
+    QVERIFY(document);
+    const QSizeF points = document->page(0)->pageSizeF();
+    QVERIFY2(std::abs(points.width() - 297 / 25.4 * 72) < 1 && std::abs(points.height() - 210 / 25.4 * 72) < 1,
+        qPrintable(QStringLiteral("%1 x %2 pt").arg(points.width()).arg(points.height())));
+
+    QString error;
+    const QImage page = pdfToImage(pdf, int(kDpi), &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    const QImage upright = page.transformed(QTransform().rotate(90));
+    const QStringList failures = checkSheetPage(upright, kDpi, knownSetCaptions());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 }
 
 // Page k of a PDF file of ten sheets is, pixel for pixel, the page the

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -84,6 +85,8 @@ private slots:
     void fileOpenedWhilePrintingLeavesTheJobWhole();
     void copiesAndTheFileShown();
     void aFileShownIsAskedForItsPagesOnOneThread();
+    void pageRangeIsPrintedAndSaved_data();
+    void pageRangeIsPrintedAndSaved();
     void cancelAfterAFewPages();
     void printerRemovedMidJob();
     void serviceThatDoesNotAnswer();
@@ -455,6 +458,77 @@ void TestSheetPrinting::aFileShownIsAskedForItsPagesOnOneThread()
     QVERIFY(test::waitForJob(job).succeeded);
     QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
     QCOMPARE(test::poppler::pageCountThreads(), QSet<QThread *> {QThread::currentThread()});
+    delete preview.data();
+}
+
+// Pages 2 to 3 chosen in the printer setup are what is printed and what is
+// saved, of sheets made in the preview and of a file shown; a file is sent
+// whole, as it was read, with the range for the printer.
+void TestSheetPrinting::pageRangeIsPrintedAndSaved_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("sheets printed") << false << true;
+    QTest::newRow("sheets saved") << false << false;
+    QTest::newRow("file printed") << true << true;
+    QTest::newRow("file saved") << true << false;
+}
+
+void TestSheetPrinting::pageRangeIsPrintedAndSaved()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(bool, printed);
+    QVERIFY(m_cups.run("lpadmin", {"-d", kQueue}));
+    const std::vector<CardSet> sets = test::startUpSets(4);
+    m_output->setSetMaker([sets, next = std::size_t(0)]() mutable { return sets[next++]; });
+    m_output->previewSheet();
+    QTRY_VERIFY(m_output->preview());
+    QPointer<SheetPreview> preview = m_output->preview();
+    QTemporaryDir folder;
+    if (fromFile) {
+        const QString four = folder.filePath(QStringLiteral("four.pdf"));
+        QVERIFY(savePdf(four, *SheetPages::ofSets(sets, m_sheet->page().pictures)));
+        preview->loadFile(four);
+    } else {
+        preview->makeSheets(4);
+    }
+    whenPrinterSetupShows([](QDialog *dialog) {
+        dialog->findChild<QRadioButton *>(QStringLiteral("somePages"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("lastPage"))->setValue(3);
+        dialog->findChild<QSpinBox *>(QStringLiteral("firstPage"))->setValue(2);
+        dialog->accept();
+    });
+    preview->findChild<QAction *>(QStringLiteral("printerSetup"))->trigger();
+    QTRY_COMPARE(m_output->printerChoice().firstPage, 2);
+    QCOMPARE(m_output->printerChoice().lastPage, 3);
+
+    const int before = int(m_cups.jobsDone().size());
+    QFile::remove(m_cups.path("out/job.pdf"));
+    const QString saved = folder.filePath(QStringLiteral("iki.pdf"));
+    SheetPreview::setNextFileName(saved);
+    preview->findChild<QAction *>(QString::fromLatin1(printed ? "print" : "save"))->trigger();
+    QVERIFY(test::waitForJob(m_output->job()).succeeded);
+    QString output = saved;
+    if (printed) {
+        QCOMPARE(m_cups.waitForJob(before), QStringLiteral("Zarneko Kart"));
+        output = m_cups.path("out/job.pdf");
+    }
+    if (printed && fromFile) {
+        QFile log(m_cups.path("log/error_log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("page-ranges=2-3")); // as the filter is told
+        return;
+    }
+    QString info;
+    m_cups.run("pdfinfo", {output}, &info);
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
+    for (int page = 1; page <= 2; ++page) {
+        QString error;
+        const QImage paper = test::pdfToImage(output, 200, &error, page);
+        QVERIFY2(!paper.isNull(), qPrintable(error));
+        const QStringList failures = test::checkSheetPage(paper, 200, test::setCaptions(sets[std::size_t(page)]));
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + failures.join('\n')));
+    }
     delete preview.data();
 }
 
