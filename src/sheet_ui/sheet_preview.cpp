@@ -45,6 +45,10 @@ constexpr double kMostZoom = 8.0;
 constexpr double kZoomStep = 1.25;
 constexpr int kWheelNotch = 120;
 
+// Where the file dialogs open: the folder of the PDF file saved or opened
+// last in this run.
+QString s_lastFolder;
+
 std::optional<QString> s_nextFileName;
 std::optional<bool> s_nextReplaceAnswer;
 std::optional<std::optional<int>> s_nextSheetCount;
@@ -275,6 +279,7 @@ void SheetPreview::showPages(std::shared_ptr<const PageSource> pages, Shows show
     m_pages = std::move(pages);
     m_shows = shows;
     m_current = 0;
+    setWindowTitle(reportTitle());
     m_scroll->verticalScrollBar()->setValue(0);
     updateView();
 }
@@ -317,10 +322,14 @@ void SheetPreview::showPage(int index)
 void SheetPreview::loadFile(const QString &path)
 {
     showPages(PdfFilePages::read(path), Shows::File); // throws before anything changes
+    const QFileInfo file(path);
+    setWindowTitle(QStringLiteral("%1 - %2").arg(reportTitle(), file.fileName()));
+    s_lastFolder = file.absolutePath();
 }
 
 void SheetPreview::saveFile(const QString &path)
 {
+    s_lastFolder = QFileInfo(path).absolutePath();
     m_commands.save(path, m_pages, m_shows);
 }
 
@@ -362,14 +371,16 @@ QString SheetPreview::askFileName(bool save)
     if (!save) {
         if (const std::optional<QString> next = takeNext(s_nextFileName))
             return *next;
-        return QFileDialog::getOpenFileName(this, QStringLiteral("PDF dosyası aç"), QString(), filter);
+        return QFileDialog::getOpenFileName(this, QStringLiteral("PDF dosyası aç"), s_lastFolder, filter);
     }
     // The question about replacing a file comes after ".pdf" is added, so it
     // is asked whether or not the name was typed with it.
     const std::optional<QString> next = takeNext(s_nextFileName);
     QString name = next ? *next
                         : QFileDialog::getSaveFileName(this, QStringLiteral("PDF olarak kaydet"),
-                            QStringLiteral("kartlar.pdf"), filter, nullptr, QFileDialog::DontConfirmOverwrite);
+                            s_lastFolder.isEmpty() ? QStringLiteral("kartlar.pdf")
+                                                   : QDir(s_lastFolder).filePath(QStringLiteral("kartlar.pdf")),
+                            filter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty() && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     return name;

@@ -16,13 +16,16 @@
 #include "sheet/page_output.h"
 #include "sheet/pdf_file_pages.h"
 #include "sheet/sheet_pages.h"
+#include "sheet_ui/printer_setup_dialog.h"
 #include "sheet_ui/sheet_output.h"
 #include "sheet_ui/sheet_preview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -103,6 +106,9 @@ private slots:
     void hugePageIsDrawnOnlyWhereItIsSeen();
     void drawnPagesKeptAreBoundedInBytes();
     void printWithoutPrinterSaysSo();
+    void openDialogStartsWhereTheLastFileWas();
+    void everyWindowHasItsOwnAltKeys_data();
+    void everyWindowHasItsOwnAltKeys();
     void escapeCloses();
     void makesManySheets();
     void sheetCountCannotLeaveItsRange();
@@ -493,6 +499,106 @@ void TestSheetPreview::drawnPagesKeptAreBoundedInBytes()
         }
     }
     QVERIFY(file->keptBytes() > 0);
+}
+
+// "Aç" opens in the folder of the PDF file saved or opened last in this run,
+// whichever preview did it; the title names the file shown.
+void TestSheetPreview::openDialogStartsWhereTheLastFileWas()
+{
+    const auto openDialogFolder = [&] {
+        QString folder;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                folder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        trigger("load");
+        return folder;
+    };
+    QVERIFY(QDir(m_dir.path()).mkpath("kayit") && QDir(m_dir.path()).mkpath("acilan"));
+    const QString saved = m_dir.filePath("kayit/kartlar.pdf");
+    SheetPreview::setNextFileName(saved);
+    trigger("save");
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(openDialogFolder(), QFileInfo(saved).absolutePath());
+    QCOMPARE(m_preview->windowTitle(), QStringLiteral("Zarneko Kart"));
+
+    const QString opened = m_dir.filePath("acilan/eski.pdf");
+    QVERIFY(QFile::copy(saved, opened));
+    SheetPreview::setNextFileName(opened);
+    trigger("load");
+    QCOMPARE(m_preview->windowTitle(), QStringLiteral("Zarneko Kart - eski.pdf"));
+    // A new preview of the same run starts there too.
+    delete m_preview.data();
+    m_output->previewSheet();
+    QTRY_VERIFY(m_output->preview());
+    m_preview = m_output->preview();
+    QCOMPARE(m_preview->windowTitle(), QStringLiteral("Zarneko Kart"));
+    QCOMPARE(openDialogFolder(), QFileInfo(opened).absolutePath());
+    SheetPreview::setNextSheetCount(2);
+    trigger("makeSheets");
+    QCOMPARE(m_preview->windowTitle(), QStringLiteral("Zarneko Kart"));
+}
+
+// Every label, button and choice of a window has an Alt key of its own.
+void TestSheetPreview::everyWindowHasItsOwnAltKeys_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("printer setup") << "printerSetup";
+    QTest::newRow("number of sheets") << "sheetCount";
+    QTest::newRow("replace a file") << "replace";
+    QTest::newRow("preview") << "preview";
+}
+
+void TestSheetPreview::everyWindowHasItsOwnAltKeys()
+{
+    QFETCH(QString, window);
+    QStringList keys;
+    const auto collect = [&keys](const QWidget *shown) {
+        QStringList texts;
+        for (const QLabel *label : shown->findChildren<QLabel *>())
+            texts << label->text();
+        for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+            texts << button->text();
+        for (const QString &text : texts) {
+            const QString plain = QString(text).replace(QStringLiteral("&&"), QString());
+            const qsizetype at = plain.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < plain.size())
+                keys << QStringLiteral("%1 (%2)").arg(plain.at(at + 1).toLower(), text);
+        }
+    };
+    const auto collectModal = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                collect(modal);
+                modal->close();
+            }
+        });
+    };
+    if (window == "printerSetup") {
+        PrinterSetupDialog dialog(
+            PrinterList {{QStringLiteral("ofis")}, QStringLiteral("ofis")}, PrinterChoice {}, m_preview);
+        collect(&dialog);
+    } else if (window == "sheetCount") {
+        collectModal();
+        trigger("makeSheets");
+    } else if (window == "replace") {
+        const QString existing = m_dir.filePath("var.pdf");
+        writeFile(existing, "earlier");
+        SheetPreview::setNextFileName(existing);
+        collectModal();
+        trigger("save");
+        QCOMPARE(readFile(existing), QByteArray("earlier"));
+    } else {
+        collect(m_preview);
+    }
+    QVERIFY(window == "preview" || !keys.isEmpty());
+    QStringList letters;
+    for (const QString &key : keys)
+        letters << key.left(1);
+    letters.removeDuplicates();
+    QVERIFY2(letters.size() == keys.size(), qPrintable(keys.join(QStringLiteral(", "))));
 }
 
 void TestSheetPreview::printWithoutPrinterSaysSo()
