@@ -109,6 +109,22 @@ void BM_saveSheetsPdf(benchmark::State &state)
 }
 BENCHMARK(BM_saveSheetsPdf)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Opens the file in the preview at its zoom, once an iteration, to the first
+// paint of the window and the page on it.
+void openInPreview(benchmark::State &state, const QString &path, SheetPreview::Zoom zoom)
+{
+    CardSheet sheet;
+    QWidget window;
+    SheetOutput output(sheet, &window);
+    SheetPreview *preview = openPreview(output);
+    for (auto _ : state) {
+        preview->loadFile(path);
+        preview->setZoom(zoom);
+        benchmark::DoNotOptimize(preview->grab());
+    }
+    delete preview;
+}
+
 // A saved file of many pages opened in the preview: read, and its first page
 // drawn on the screen.
 void BM_openSavedPdfInPreview(benchmark::State &state)
@@ -116,15 +132,7 @@ void BM_openSavedPdfInPreview(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheets.pdf"));
     savePdf(path, *SheetPages::ofSets(someSets(int(state.range(0))), CardSheet().page().pictures));
-    CardSheet sheet;
-    QWidget window;
-    SheetOutput output(sheet, &window);
-    SheetPreview *preview = openPreview(output);
-    for (auto _ : state) {
-        preview->loadFile(path);
-        benchmark::DoNotOptimize(preview->grab()); // the window drawn, its page with it
-    }
-    delete preview;
+    openInPreview(state, path, SheetPreview::Zoom::Width);
 }
 BENCHMARK(BM_openSavedPdfInPreview)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -136,19 +144,10 @@ void BM_openHugePageAt100(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("poster.pdf"));
     test::writeHugePagePdf(path, 1);
-    CardSheet sheet;
-    QWidget window;
-    SheetOutput output(sheet, &window);
-    SheetPreview *preview = openPreview(output);
-    for (auto _ : state) {
-        preview->loadFile(path);
-        preview->setZoom(SheetPreview::Zoom::Actual);
-        benchmark::DoNotOptimize(preview->grab()); // the window drawn, the page's part on screen with it
-    }
+    openInPreview(state, path, SheetPreview::Zoom::Actual);
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
-    delete preview;
 }
 BENCHMARK(BM_openHugePageAt100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
