@@ -40,9 +40,9 @@ BENCHMARK(BM_skipCards);
 static void BM_cardByNumber(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(CardCursor::card(std::int32_t(state.range(0))));
+        benchmark::DoNotOptimize(CardCursor::card(state.range(0)));
 }
-BENCHMARK(BM_cardByNumber)->Arg(1)->Arg(1000001)->Arg(2147483644)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_cardByNumber)->Arg(1)->Arg(1000001)->Arg(2147483644)->Arg(kLastCardNumber)->Unit(benchmark::kMillisecond);
 
 namespace {
 class NullTarget final : public CaptionTarget

@@ -404,7 +404,7 @@ void CallerWindow::afterCall(const QString &message)
 void CallerWindow::checkClaim()
 {
     run([this] {
-        const std::int32_t number = cardNumberFromText(m_claimEdit->text());
+        const CardNumber number = cardNumberFromText(m_claimEdit->text());
         playing().card(number); // a card not in play is refused here
         m_claimCard = number;
         showClaim();
@@ -475,7 +475,7 @@ void CallerWindow::showClaim()
         m_claimResult->setText(QString());
         return;
     }
-    const std::int32_t number = *m_claimCard;
+    const CardNumber number = *m_claimCard;
     m_claimPicture->setImage(cardPicture(m_game->card(number), m_game->called(), kClaimPictureWidth));
     QStringList reached;
     const std::array<int, kStages.size()> calls = m_game->stageCalls(number);

@@ -79,7 +79,7 @@ private:
     // A saved game the organiser chose not to go on with: starting another
     // game replaces it, so that asks first.
     std::optional<GameRecord> m_setAside;
-    std::optional<std::int32_t> m_claimCard;
+    std::optional<CardNumber> m_claimCard;
 
     QLineEdit *m_cardsEdit = nullptr;
     QLabel *m_gameSummary = nullptr;

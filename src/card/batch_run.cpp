@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "card/batch_run.h"
 
+#include "card/card_cursor.h"
 #include "card/count_conversion.h"
 #include "card/draw_card.h"
 #include "card/number_text.h"
 #include "card/series_checkpoints.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zarneko {
 
@@ -17,7 +19,7 @@ namespace {
 // a few microseconds of work, so a new second is still seen at once.
 constexpr std::int64_t kSetsPerClockLook = 4096;
 
-bool rowShown(std::int32_t row)
+bool rowShown(std::int64_t row)
 {
     return row >= 1 && row < CardLog::kRows;
 }
@@ -34,6 +36,7 @@ void BatchRun::run(std::string_view countText)
     m_rand = m_series.randChecked();
     seedIfRand();
     const std::int32_t count = countFromText(countText);
+    m_series.requireRoomFor(count / 4);
     m_batchSetCount = count / 4;
     m_batchIndex = 1;
 
@@ -65,7 +68,7 @@ void BatchRun::makeLoggedSet(bool lastOfBatch)
         seedIfRand();
         CardRandom &random = m_series.random();
         random.setState(m_skipper.skipCard(m_skipper.skipCard(m_skipper.skipCard(random.state(), 1), 2), 3));
-        const std::int32_t number = wrappingAdd(m_series.cardCounter(), kSlotsPerSet);
+        const CardNumber number = m_series.cardCounter() + kSlotsPerSet;
         m_series.advanceUnseen(number, drawCard(random, kSlotsPerSet, number));
     }
     logRecord(m_series.currentCard());
@@ -84,46 +87,42 @@ void BatchRun::skipUnseenSets(std::int64_t sets)
     } else {
         // Sets run from card 1 in fours, so the counter says which set is next
         // if the state is still the fixed series' own.
-        const std::uint64_t position = std::uint32_t(m_series.cardCounter()) / kSlotsPerSet;
+        const std::uint64_t position = setOfCard(m_series.cardCounter() + 1);
         random.setState(skipSetsAlongSeries(m_parallelSkip, random.state(), position, std::uint64_t(sets)));
     }
-    const auto n = std::int32_t(std::uint32_t(sets));
-    m_series.advanceUnseen(
-        wrappingAdd(m_series.cardCounter(), std::int32_t(std::uint32_t(sets) * kSlotsPerSet)), m_series.currentCard());
-    m_logRowCounter = wrappingAdd(m_logRowCounter, std::int32_t(std::uint32_t(n) * 3u));
-    m_recordCount = wrappingAdd(m_recordCount, n);
-    m_batchIndex = wrappingAdd(m_batchIndex, n);
+    m_series.advanceUnseen(m_series.cardCounter() + sets * kSlotsPerSet, m_series.currentCard());
+    m_logRowCounter += sets * 3;
+    m_recordCount += sets;
+    m_batchIndex += sets;
 }
 
 std::int64_t BatchRun::setsBeforeNextVisibleRecord() const
 {
     // The next record's rows start at recordCount + 1 + logRowCounter + 1 and
-    // move four rows per set (modulo 2^32). A record shows when any of its
-    // three rows does, that is when (first row + 1) is 0 to 1000.
-    const std::uint32_t firstPlusOne = std::uint32_t(m_recordCount) + 1u + std::uint32_t(m_logRowCounter) + 2u;
-    if (firstPlusOne <= std::uint32_t(CardLog::kRows))
-        return 0;
-    return ((std::int64_t(1) << 32) - firstPlusOne + 3) >> 2;
+    // move on four rows per set. A record shows when its first row is in the
+    // log (its later ones may not be); once past, no later record shows.
+    const std::int64_t firstRow = m_recordCount + 1 + m_logRowCounter + 1;
+    return firstRow < CardLog::kRows ? 0 : std::numeric_limits<std::int64_t>::max();
 }
 
 void BatchRun::logRecord(const Card &card)
 {
-    const std::int32_t recordIndex = wrappingAdd(m_recordCount, 1);
+    const std::int64_t recordIndex = m_recordCount + 1;
     const auto writeRow = [&](const CardRow &row, bool withNumber) {
-        m_logRowCounter = wrappingAdd(m_logRowCounter, 1);
-        const std::int32_t logRow = wrappingAdd(recordIndex, m_logRowCounter);
+        ++m_logRowCounter;
+        const std::int64_t logRow = recordIndex + m_logRowCounter;
         if (!rowShown(logRow))
             return;
         if (withNumber)
-            m_log.writeCell(0, logRow, NumberText(m_series.cardCounter()).view());
+            m_log.writeCell(0, int(logRow), NumberText(m_series.cardCounter()).view());
         for (int column = 1; column <= 5; ++column)
-            m_log.writeCell(column, logRow, NumberText(row[std::size_t(column - 1)]).view());
+            m_log.writeCell(column, int(logRow), NumberText(row[std::size_t(column - 1)]).view());
     };
     writeRow(card.rowA, false);
     writeRow(card.rowB, true);
     writeRow(card.rowC, false);
     m_recordCount = recordIndex;
-    m_batchIndex = wrappingAdd(m_batchIndex, 1);
+    ++m_batchIndex;
 }
 
 } // namespace zarneko

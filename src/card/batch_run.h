@@ -16,19 +16,21 @@ namespace zarneko {
 // three-row record. Records follow each other down the log over the whole
 // run, one empty row before each: the j-th record of the run lands on rows
 // 4j-2, 4j-1 and 4j, so a later batch never overwrites an earlier one.
-// Counters live for the whole run and wrap as 32-bit registers.
+// Counters live for the whole run, 64 bits wide: they never wrap.
 class BatchRun
 {
 public:
     BatchRun(CardSeries &series, CardLog &log);
 
     // Runs one batch for the count typed by the operator. A count that is no
-    // integer raises ProgramError "'<text>' is not a valid integer value".
+    // integer raises ProgramError "'<text>' is not a valid integer value", a
+    // batch that would pass the last card number another ProgramError; no set
+    // is made then.
     void run(std::string_view countText);
 
     std::int32_t batchSetCount() const { return m_batchSetCount; }
-    std::int32_t batchIndex() const { return m_batchIndex; }
-    std::int32_t logRowCounter() const { return m_logRowCounter; }
+    std::int64_t batchIndex() const { return m_batchIndex; }
+    std::int64_t logRowCounter() const { return m_logRowCounter; }
 
 private:
     void makeLoggedSet(bool lastOfBatch);
@@ -43,9 +45,9 @@ private:
     ParallelSkip m_parallelSkip;
     bool m_rand = false;
     std::int32_t m_batchSetCount = 0;
-    std::int32_t m_batchIndex = 1;
-    std::int32_t m_logRowCounter = 0;
-    std::int32_t m_recordCount = 0; // records logged in the whole run
+    std::int64_t m_batchIndex = 1;
+    std::int64_t m_logRowCounter = 0;
+    std::int64_t m_recordCount = 0; // records logged in the whole run
 };
 
 } // namespace zarneko

@@ -3,12 +3,9 @@
 #include "card/card_cursor.h"
 
 #include "base/program_error.h"
-#include "card/card_series.h"
 #include "card/card_skip.h"
 #include "card/draw_card.h"
 #include "card/series_checkpoints.h"
-
-#include <string>
 
 namespace zarneko {
 
@@ -22,13 +19,14 @@ std::int64_t noClock()
 
 } // namespace
 
-CardCursor::CardCursor(std::int32_t number)
+CardCursor::CardCursor(CardNumber number)
     : m_random(noClock)
     , m_number(number)
 {
-    if (number < kFirstCardNumber)
-        throw ProgramError(QStringLiteral("There is no card number %1: card numbers start at 1").arg(number));
-    std::uint64_t state = fixedSeriesState(std::uint64_t(number - 1) / kSlotsPerSet);
+    if (number < kFirstCardNumber || number > kLastCardNumber)
+        throw ProgramError(
+            QStringLiteral("There is no card number %1: card numbers are 1 to %2").arg(number).arg(kLastCardNumber));
+    std::uint64_t state = fixedSeriesState(setOfCard(number));
     const CardSkipper skipper;
     for (int slot = 1; slot < slotOfCard(number); ++slot)
         state = skipper.skipCard(state, slot);
@@ -38,11 +36,11 @@ CardCursor::CardCursor(std::int32_t number)
 Card CardCursor::next()
 {
     const Card card = drawCard(m_random, slotOfCard(m_number), m_number);
-    m_number = wrappingAdd(m_number, 1);
+    ++m_number;
     return card;
 }
 
-Card CardCursor::card(std::int32_t number)
+Card CardCursor::card(CardNumber number)
 {
     return CardCursor(number).next();
 }

@@ -6,17 +6,20 @@
 #include "card/card_random.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace zarneko {
 
-inline constexpr std::int32_t kFirstCardNumber = 1;
-inline constexpr std::int32_t kLastCardNumber = std::numeric_limits<std::int32_t>::max();
-
-// Slot of card `number` in its set: cards are made four to a set from card 1 on.
-inline int slotOfCard(std::int32_t number)
+// Slot of card `number` (1 or more) in its set: cards are made four to a set
+// from card 1 on.
+inline int slotOfCard(CardNumber number)
 {
-    return int((std::uint32_t(number) - 1u) % kSlotsPerSet) + 1;
+    return int((number - 1) % kSlotsPerSet) + 1;
+}
+
+// The set that holds card `number`, 0 for cards 1 to 4.
+inline std::uint64_t setOfCard(CardNumber number)
+{
+    return std::uint64_t(number - 1) / kSlotsPerSet;
 }
 
 // Walks the fixed series: the cards a run makes while "Rand" stays unchecked,
@@ -29,21 +32,20 @@ public:
     // Placed so that next() gives card `number`, 1 to kLastCardNumber; throws
     // ProgramError for any other number. Far cards are reached by skipping
     // the cards before them, not by drawing them.
-    explicit CardCursor(std::int32_t number = kFirstCardNumber);
+    explicit CardCursor(CardNumber number = kFirstCardNumber);
 
-    // The card at the cursor; the cursor moves on to the next number. Past
-    // kLastCardNumber numbers wrap as the window's card counter does.
+    // The card at the cursor; the cursor moves on to the next number.
     Card next();
-    std::int32_t nextNumber() const { return m_number; }
+    CardNumber nextNumber() const { return m_number; }
     // The random state just before the card at the cursor is drawn.
     std::uint64_t state() const { return m_random.state(); }
 
     // One card of the fixed series.
-    static Card card(std::int32_t number);
+    static Card card(CardNumber number);
 
 private:
     CardRandom m_random;
-    std::int32_t m_number;
+    CardNumber m_number;
 };
 
 } // namespace zarneko

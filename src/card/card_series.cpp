@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "card/card_series.h"
 
+#include "base/program_error.h"
 #include "card/draw_card.h"
 #include "card/number_text.h"
 
@@ -10,7 +11,7 @@ namespace zarneko {
 void writeCard(const CardTargets &targets, const Card &card)
 {
     int i = 0;
-    const auto write = [&](std::int32_t value) {
+    const auto write = [&](CardNumber value) {
         if (CaptionTarget *target = targets[i++])
             target->setCaption(NumberText(value).view());
     };
@@ -32,11 +33,12 @@ void CardSeries::bindSlot(int slot, const SlotTargets &targets)
 
 CardSet CardSeries::makeCardSet()
 {
+    requireRoomFor(1);
     if (m_randChecked())
         m_random.seedFromClock();
     CardSet set;
     for (int slot = 1; slot <= kSlotsPerSet; ++slot) {
-        m_cardCounter = wrappingAdd(m_cardCounter, 1);
+        ++m_cardCounter;
         m_currentCard = drawCard(m_random, slot, m_cardCounter);
         showCard(slot, m_currentCard);
         set[std::size_t(slot - 1)] = m_currentCard;
@@ -44,7 +46,24 @@ CardSet CardSeries::makeCardSet()
     return set;
 }
 
-void CardSeries::advanceUnseen(std::int32_t cardCounter, const Card &current)
+void CardSeries::requireRoomFor(std::int64_t sets) const
+{
+    const std::int64_t room = (kLastCardNumber - m_cardCounter) / kSlotsPerSet;
+    if (sets <= room)
+        return;
+    if (room == 0)
+        throw ProgramError(QStringLiteral("Kart numaraları en çok %1 olabilir ve bu numaraya gelindi; yeni kartlar "
+                                          "için programı yeniden başlatın.")
+                               .arg(kLastCardNumber));
+    throw ProgramError(QStringLiteral("Kart numaraları en çok %1 olabilir: %2 set daha yapılamaz, en çok %3 set "
+                                      "(%4 kart) daha yapılabilir.")
+                           .arg(kLastCardNumber)
+                           .arg(sets)
+                           .arg(room)
+                           .arg(room * kSlotsPerSet));
+}
+
+void CardSeries::advanceUnseen(CardNumber cardCounter, const Card &current)
 {
     m_cardCounter = cardCounter;
     m_currentCard = current;

@@ -24,17 +24,22 @@ public:
     // Targets may be bound later; unbound ones are skipped.
     void bindSlot(int slot, const SlotTargets &targets);
 
-    // Makes the next set and returns its four cards, slot 1 first.
+    // Makes the next set and returns its four cards, slot 1 first. Past the
+    // last card number no set is made: requireRoomFor throws first.
     CardSet makeCardSet();
 
-    std::int32_t cardCounter() const { return m_cardCounter; }
+    // Throws ProgramError, changing nothing, when `sets` more sets would take
+    // the card numbers past kLastCardNumber.
+    void requireRoomFor(std::int64_t sets) const;
+
+    CardNumber cardCounter() const { return m_cardCounter; }
     const Card &currentCard() const { return m_currentCard; }
     bool randChecked() const { return m_randChecked(); }
     CardRandom &random() { return m_random; }
 
     // For a run of sets whose cards are never seen: moves the counter and the
     // current card as a set does, without writing any target.
-    void advanceUnseen(std::int32_t cardCounter, const Card &current);
+    void advanceUnseen(CardNumber cardCounter, const Card &current);
 
     // Writes one card to a slot's targets, screen first, then sheet.
     void showCard(int slot, const Card &card);
@@ -42,7 +47,7 @@ public:
 private:
     CardRandom &m_random;
     RandChecked m_randChecked;
-    std::int32_t m_cardCounter = 0;
+    CardNumber m_cardCounter = 0;
     Card m_currentCard;
     std::array<SlotTargets, kSlotsPerSet> m_targets {};
 };
@@ -50,12 +55,5 @@ private:
 // Writes a card to a slot's targets: A1-A5, B1-B5, C1-C5, then its number.
 // Unbound targets are skipped.
 void writeCard(const CardTargets &targets, const Card &card);
-
-// The counter wraps like a 32-bit two's complement register, never into
-// undefined behaviour.
-inline std::int32_t wrappingAdd(std::int32_t a, std::int32_t b)
-{
-    return std::int32_t(std::uint32_t(a) + std::uint32_t(b));
-}
 
 } // namespace zarneko

@@ -24,7 +24,7 @@ inline std::int32_t moveOffAbove(std::int32_t cell, std::int32_t above, std::int
 // Draws one card's fifteen numbers; `number` is only copied into the card.
 // The order of the draws is what makes a given random state yield a given
 // card: fifteen draws, plus one for every rejected C5.
-inline Card drawCard(CardRandom &random, int slot, std::int32_t number)
+inline Card drawCard(CardRandom &random, int slot, CardNumber number)
 {
     using detail::moveOffAbove;
     Card card;

@@ -13,11 +13,11 @@ namespace zarneko {
 class NumberText
 {
 public:
-    explicit NumberText(std::int32_t value) { m_end = std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr; }
+    explicit NumberText(std::int64_t value) { m_end = std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr; }
     std::string_view view() const { return {m_digits, std::size_t(m_end - m_digits)}; }
 
 private:
-    char m_digits[12];
+    char m_digits[20];
     char *m_end;
 };
 

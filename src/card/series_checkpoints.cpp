@@ -9,7 +9,7 @@ namespace zarneko {
 
 namespace {
 
-constexpr std::array<std::uint64_t, 2048> kCheckpoints = {
+constexpr std::array<std::uint64_t, kSeriesCheckpoints> kCheckpoints = {
 #include "card/series_checkpoints.inc"
 };
 

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "card/card.h"
 #include "card/parallel_skip.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -15,9 +17,12 @@ namespace zarneko {
 // The states are checked-in data, made by tools/make_series_checkpoints and
 // checked against the walk by the tests.
 inline constexpr std::uint64_t kSetsPerCheckpoint = std::uint64_t(1) << 18;
+// Up to the checkpoint before the set of the last card number.
+inline constexpr std::size_t kSeriesCheckpoints
+    = std::size_t(std::uint64_t(kLastCardNumber - 1) / kSlotsPerSet / kSetsPerCheckpoint + 1);
 
 // Entry k: the random state before set k * kSetsPerCheckpoint (set 0 holds
-// cards 1 to 4). The entries reach past the set of the largest card number.
+// cards 1 to 4).
 std::span<const std::uint64_t> seriesCheckpoints();
 
 // The fixed series' random state before set `set`.

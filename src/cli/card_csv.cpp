@@ -57,11 +57,11 @@ void CardCsvWriter::flush()
     m_used = 0;
 }
 
-void CardCsvWriter::writeNumber(std::int32_t number)
+void CardCsvWriter::writeNumber(CardNumber number)
 {
     // Cards mostly come in order: counting the digits on is cheaper than
     // writing the number anew.
-    if (m_lastNumber > 0 && std::int64_t(number) == std::int64_t(m_lastNumber) + 1) {
+    if (m_lastNumber > 0 && number == m_lastNumber + 1) {
         std::size_t i = m_numberLength;
         while (i > 0 && m_number[i - 1] == '9')
             m_number[--i] = '0';

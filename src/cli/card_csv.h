@@ -35,12 +35,15 @@ public:
     void flush();
 
     static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
+    // Room a line may take, fixed-size copies included: a card number of up
+    // to 20 digits copied as its whole block, ",4,", fifteen numbers of up to
+    // two digits, each copied with four bytes, and CR LF. A block is handed
+    // on when less than this is left.
+    static constexpr std::size_t kLongestLine = 24 + 3 + 15 * 3 + 1 + 2;
 
 private:
-    static constexpr std::size_t kLongestLine = 64;
-
     void writeLine(const Card &card);
-    void writeNumber(std::int32_t number);
+    void writeNumber(CardNumber number);
 
     Sink m_sink;
     std::vector<char> m_buffer;
@@ -48,9 +51,9 @@ private:
     // The last card number's digits, counted on in place for the next one,
     // and copied as one block of fixed size (the length varies too little for
     // a copy of its own length to pay).
-    char m_number[16] {};
+    char m_number[24] {};
     std::size_t m_numberLength = 0;
-    std::int32_t m_lastNumber = 0;
+    CardNumber m_lastNumber = 0;
 };
 
 } // namespace zarneko

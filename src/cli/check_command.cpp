@@ -55,7 +55,8 @@ int runCheck(const QStringList &arguments)
         QStringLiteral("Bir kartı denetler. Sayılarla: oyuncunun gösterdiği sayıların hepsi kartta mı (çıkış durumu "
                        "0 doğru, 1 yanlış). --called ile: çekilen sayılarla kartın hangi sıraları tamam; çinko, "
                        "ikinci çinko ya da tombala (çıkış durumu 0 en az bir sıra tamamsa, 1 değilse)."));
-    parser.addPositionalArgument(QStringLiteral("numara"), QStringLiteral("Kart numarası, 1 ile 2147483647 arası."));
+    parser.addPositionalArgument(
+        QStringLiteral("numara"), QStringLiteral("Kart numarası, 1 ile %1 arası.").arg(kLastCardNumber));
     parser.addPositionalArgument(QStringLiteral("sayı"),
         QStringLiteral("Oyuncunun gösterdiği sayılar, 1 ile 90 arası, her biri bir kez; boşluk ya da virgülle "
                        "ayrılır."));
@@ -69,7 +70,7 @@ int runCheck(const QStringList &arguments)
     QStringList texts = parser.positionalArguments();
     if (texts.isEmpty())
         throw UsageError("Denetlenecek kartın numarasını yazın.");
-    const std::int32_t number = cardNumberArgument(texts.takeFirst());
+    const CardNumber number = cardNumberArgument(texts.takeFirst());
     if (parser.isSet(called) && !texts.isEmpty())
         throw UsageError("Ya gösterilen sayıları ya --called ile çekilen sayıları verin, ikisini birden değil.");
     if (!parser.isSet(called) && texts.isEmpty())

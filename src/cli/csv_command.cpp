@@ -46,10 +46,9 @@ int runCsv(const QStringList &arguments)
     const QStringList texts = parser.positionalArguments();
     if (texts.size() > 2)
         throw UsageError("csv en çok iki kart numarası alır: ilk ve son.");
-    const std::int32_t first = texts.isEmpty() ? kFirstCardNumber : cardNumberArgument(texts[0]);
-    const std::int32_t last = texts.size() < 2
-        ? std::int32_t(std::min<std::int64_t>(std::int64_t(first) + kDefaultCount - 1, kLastCardNumber))
-        : cardNumberArgument(texts[1]);
+    const CardNumber first = texts.isEmpty() ? kFirstCardNumber : cardNumberArgument(texts[0]);
+    const CardNumber last
+        = texts.size() < 2 ? std::min(first + kDefaultCount - 1, kLastCardNumber) : cardNumberArgument(texts[1]);
     if (last < first)
         throw UsageError(QStringLiteral("Son kart (%1) ilk karttan (%2) önce geliyor.").arg(last).arg(first));
     if (parser.isSet(output) && parser.value(output).isEmpty())
@@ -59,7 +58,7 @@ int runCsv(const QStringList &arguments)
     if (parser.isSet(output))
         guard.emplace();
     CommandOutput out(parser.value(output));
-    const std::int64_t count = std::int64_t(last) - first + 1;
+    const std::int64_t count = last - first + 1;
     std::optional<ProgressBar> progress;
     if (count >= kCardsWorthProgress)
         progress.emplace(QStringLiteral("Kartlar yazılıyor"), count);

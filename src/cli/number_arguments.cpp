@@ -28,7 +28,7 @@ bool looksNegative(const QString &text)
 
 } // namespace
 
-std::int32_t cardNumberArgument(const QString &text)
+CardNumber cardNumberArgument(const QString &text)
 {
     const std::optional<std::int64_t> value = readDigits(text);
     if (text.isEmpty())
@@ -45,7 +45,7 @@ std::int32_t cardNumberArgument(const QString &text)
         reject(QStringLiteral("Kart numarası 0 olamaz; kartlar 1 numaradan başlar."));
     if (*value > kLastCardNumber)
         reject(QStringLiteral("\"%1\" çok büyük; en büyük kart numarası %2.").arg(text).arg(kLastCardNumber));
-    return std::int32_t(*value);
+    return *value;
 }
 
 int countArgument(const QString &text, const QString &option, int largest)

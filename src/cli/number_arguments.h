@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "card/card.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,9 @@
 namespace zarneko {
 
 // A card number as given on the command line: decimal digits only (leading
-// zeros allowed; no sign, spaces or hexadecimal), 1 to 2147483647. Throws
-// UsageError with a message for each way it can be wrong.
-std::int32_t cardNumberArgument(const QString &text);
+// zeros allowed; no sign, spaces or hexadecimal), 1 to kLastCardNumber.
+// Throws UsageError with a message for each way it can be wrong.
+CardNumber cardNumberArgument(const QString &text);
 
 // A count given to an option such as --sheets: decimal digits only, 1 to
 // `largest`. Throws UsageError naming the option.

@@ -20,12 +20,6 @@ namespace {
 // Progress is worth showing from this many sheets on.
 constexpr int kSheetsWorthProgress = 50;
 
-// The set that holds a card; sets are made four cards at a time from card 1.
-std::int64_t setOfCard(std::int32_t number)
-{
-    return (std::int64_t(number) - 1) / kSlotsPerSet;
-}
-
 } // namespace
 
 SheetRunOptions::SheetRunOptions(CommandParser &parser)
@@ -51,7 +45,7 @@ SheetRun SheetRunOptions::read(const CommandParser &parser) const
     run.sheets = countArgument(parser.value(m_sheets), QStringLiteral("--sheets"), kMostSheets);
     if (parser.isSet(m_fromCard))
         run.fromCard = cardNumberArgument(parser.value(m_fromCard));
-    if (setOfCard(run.fromCard) + run.sheets - 1 > setOfCard(kLastCardNumber))
+    if (setOfCard(run.fromCard) + std::uint64_t(run.sheets) - 1 > setOfCard(kLastCardNumber))
         throw UsageError(QStringLiteral("%1 numaralı karttan başlayan %2 sayfa son kartı (%3) geçiyor.")
                              .arg(run.fromCard)
                              .arg(run.sheets)
@@ -78,7 +72,7 @@ std::shared_ptr<const SheetPages> sheetRunPages(const SheetRun &run)
             pictures.insert(toQString(frameName(slot)), picture);
     }
     std::vector<CardSet> sets(std::size_t(run.sheets));
-    CardCursor cursor(std::int32_t(setOfCard(run.fromCard) * kSlotsPerSet + 1));
+    CardCursor cursor(CardNumber(setOfCard(run.fromCard) * kSlotsPerSet + 1));
     for (CardSet &set : sets)
         for (Card &card : set)
             card = cursor.next();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "card/card.h"
 #include "cli/command_parser.h"
 #include "cli/interrupt_guard.h"
 #include "cli/progress_bar.h"
@@ -24,7 +25,7 @@ class SheetPages;
 struct SheetRun
 {
     int sheets = 0;
-    std::int32_t fromCard = 1;
+    CardNumber fromCard = 1;
     QString pictureFile; // empty: the card artwork
 };
 

@@ -18,19 +18,19 @@ int runShow(const QStringList &arguments)
         QStringLiteral("Kartları basıldıkları gibi gösterir: üç sıra, dokuz sütun, her sayı kendi onluğunun "
                        "sütununda. Kart numarası ve setteki yeri başta yazar."));
     parser.addPositionalArgument(QStringLiteral("numara"),
-        QStringLiteral("Kart numarası, 1 ile 2147483647 arası; birden çok numara verilebilir."));
+        QStringLiteral("Kart numarası, 1 ile %1 arası; birden çok numara verilebilir.").arg(kLastCardNumber));
     if (!parser.parse(arguments))
         return kExitSuccess;
 
     const QStringList texts = parser.positionalArguments();
     if (texts.isEmpty())
         throw UsageError("Gösterilecek kartın numarasını yazın.");
-    std::vector<std::int32_t> numbers;
+    std::vector<CardNumber> numbers;
     for (const QString &text : texts)
         numbers.push_back(cardNumberArgument(text));
 
     QString shown;
-    for (std::int32_t number : numbers) {
+    for (CardNumber number : numbers) {
         const Card card = CardCursor::card(number);
         if (!shown.isEmpty())
             shown += u'\n';

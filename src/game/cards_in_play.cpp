@@ -28,7 +28,7 @@ QString rangeText(const CardRange &range)
 }
 
 // One card number of an item; `item` is the whole item, for the message.
-std::int32_t readCardNumber(QStringView digits, const QString &item)
+CardNumber readCardNumber(QStringView digits, const QString &item)
 {
     const std::optional<std::int64_t> value = readDigits(digits);
     if (!value)
@@ -37,7 +37,7 @@ std::int32_t readCardNumber(QStringView digits, const QString &item)
         reject(QStringLiteral("En büyük kart numarası %1; \"%2\" oyunda olamaz.").arg(kLastCardNumber).arg(item));
     if (*value < kFirstCardNumber)
         reject(QStringLiteral("Kart numaraları 1'den başlar; \"%1\" oyunda olamaz.").arg(item));
-    return std::int32_t(*value);
+    return *value;
 }
 
 CardRange readRange(const QString &item)
@@ -45,7 +45,7 @@ CardRange readRange(const QString &item)
     // A hyphen or the en dash that word processors put between numbers.
     const auto dashAt = std::find_if(item.begin(), item.end(), [](QChar c) { return c == u'-' || c == u'\u2013'; });
     if (dashAt == item.end()) {
-        const std::int32_t number = readCardNumber(item, item);
+        const CardNumber number = readCardNumber(item, item);
         return {number, number};
     }
     const qsizetype dash = dashAt - item.begin();
@@ -101,23 +101,23 @@ CardsInPlay CardsInPlay::parse(const QString &text)
     return cards;
 }
 
-std::int32_t CardsInPlay::cardNumber(std::int32_t index) const
+CardNumber CardsInPlay::cardNumber(std::int32_t index) const
 {
     const auto after = std::upper_bound(m_firstIndex.begin(), m_firstIndex.end(), index);
     const auto i = std::size_t(after - m_firstIndex.begin()) - 1;
     return m_ranges[i].first + (index - m_firstIndex[i]);
 }
 
-std::optional<std::int32_t> CardsInPlay::indexOf(std::int32_t cardNumber) const
+std::optional<std::int32_t> CardsInPlay::indexOf(CardNumber cardNumber) const
 {
     const auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), cardNumber,
-        [](std::int32_t number, const CardRange &range) { return number < range.first; });
+        [](CardNumber number, const CardRange &range) { return number < range.first; });
     if (after == m_ranges.begin())
         return std::nullopt;
     const auto i = std::size_t(after - m_ranges.begin()) - 1;
     if (cardNumber > m_ranges[i].last)
         return std::nullopt;
-    return m_firstIndex[i] + (cardNumber - m_ranges[i].first);
+    return m_firstIndex[i] + std::int32_t(cardNumber - m_ranges[i].first);
 }
 
 QString CardsInPlay::text() const

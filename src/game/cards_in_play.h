@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "card/card.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,10 +17,10 @@ inline constexpr std::int32_t kMostCardsInPlay = 1'000'000;
 // A run of consecutive card numbers, both ends included.
 struct CardRange
 {
-    std::int32_t first = 1;
-    std::int32_t last = 1;
+    CardNumber first = 1;
+    CardNumber last = 1;
 
-    std::int64_t count() const { return std::int64_t(last) - first + 1; }
+    std::int64_t count() const { return last - first + 1; }
     friend bool operator==(const CardRange &, const CardRange &) = default;
 };
 
@@ -38,9 +40,9 @@ public:
     std::int32_t count() const { return m_count; }
 
     // Card number of the card at `index` in play, 0 <= index < count().
-    std::int32_t cardNumber(std::int32_t index) const;
+    CardNumber cardNumber(std::int32_t index) const;
     // Where a card number is in play, if it is.
-    std::optional<std::int32_t> indexOf(std::int32_t cardNumber) const;
+    std::optional<std::int32_t> indexOf(CardNumber cardNumber) const;
 
     // The ranges in ascending order as they are typed: "1-400, 801-1200", "17".
     QString text() const;

@@ -70,7 +70,7 @@ bool GameState::isFirstWinner(Stage stage, const Winner &winner) const
     return !all.empty() && winner.call == all.front().call;
 }
 
-std::int32_t GameState::indexInPlay(std::int32_t cardNumber) const
+std::int32_t GameState::indexInPlay(CardNumber cardNumber) const
 {
     const std::optional<std::int32_t> index = m_cards.indexOf(cardNumber);
     if (!index)
@@ -78,17 +78,17 @@ std::int32_t GameState::indexInPlay(std::int32_t cardNumber) const
     return *index;
 }
 
-Card GameState::card(std::int32_t cardNumber) const
+Card GameState::card(CardNumber cardNumber) const
 {
     return m_index.card(indexInPlay(cardNumber), cardNumber);
 }
 
-int GameState::completeRows(std::int32_t cardNumber) const
+int GameState::completeRows(CardNumber cardNumber) const
 {
     return m_index.completeRows(indexInPlay(cardNumber));
 }
 
-std::array<int, kStages.size()> GameState::stageCalls(std::int32_t cardNumber) const
+std::array<int, kStages.size()> GameState::stageCalls(CardNumber cardNumber) const
 {
     std::array<int, kHighestNumber + 1> callOf {};
     for (std::size_t i = 0; i < m_calls.size(); ++i)

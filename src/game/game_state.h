@@ -27,7 +27,7 @@ QString stageName(Stage stage);
 // A card that reached a stage, and at which call (1 for the first number).
 struct Winner
 {
-    std::int32_t card;
+    CardNumber card;
     int call;
 
     friend bool operator==(const Winner &, const Winner &) = default;
@@ -77,18 +77,18 @@ public:
 
     // A card in play as it is printed. Throws InputError for a card number
     // that is not in play.
-    Card card(std::int32_t cardNumber) const;
+    Card card(CardNumber cardNumber) const;
     // How many rows of a card in play are complete.
-    int completeRows(std::int32_t cardNumber) const;
+    int completeRows(CardNumber cardNumber) const;
     // The call at which a card in play reached each stage, 0 for a stage not
     // reached: worked out from the card's own rows, for checking a claim.
-    std::array<int, kStages.size()> stageCalls(std::int32_t cardNumber) const;
+    std::array<int, kStages.size()> stageCalls(CardNumber cardNumber) const;
 
     friend bool operator==(const GameState &, const GameState &) = default;
 
 private:
     static std::size_t index(Stage stage) { return std::size_t(stage) - 1; }
-    std::int32_t indexInPlay(std::int32_t cardNumber) const;
+    std::int32_t indexInPlay(CardNumber cardNumber) const;
 
     CardsInPlay m_cards;
     WinnerIndex m_index;

@@ -12,7 +12,7 @@ namespace zarneko {
 
 namespace {
 
-constexpr std::int64_t kTooLarge = std::int64_t(kLastCardNumber) + 1;
+constexpr std::int64_t kTooLarge = kLastCardNumber + 1;
 
 [[noreturn]] void reject(const QString &message)
 {
@@ -63,14 +63,14 @@ int calledNumberFromText(const QString &text)
     return int(typed.value);
 }
 
-std::int32_t cardNumberFromText(const QString &text)
+CardNumber cardNumberFromText(const QString &text)
 {
     const TypedNumber typed(text, QStringLiteral("Denetlenecek kartın numarasını yazın."),
         QStringLiteral("\"%1\" bir kart numarası değil."));
     if (typed.value < kFirstCardNumber || typed.value > kLastCardNumber)
         reject(
             QStringLiteral("Kart numaraları 1 ile %1 arasındadır; \"%2\" yok.").arg(kLastCardNumber).arg(typed.text));
-    return std::int32_t(typed.value);
+    return typed.value;
 }
 
 } // namespace zarneko

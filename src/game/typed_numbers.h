@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "card/card.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,7 +20,8 @@ std::optional<std::int64_t> readDigits(QStringView text);
 // it allowed. Throws InputError for a text that is no number from 1 to 90.
 int calledNumberFromText(const QString &text);
 
-// The card number typed for a claim check, 1 to 2147483647. Throws InputError.
-std::int32_t cardNumberFromText(const QString &text);
+// The card number typed for a claim check, 1 to kLastCardNumber. Throws
+// InputError.
+CardNumber cardNumberFromText(const QString &text);
 
 } // namespace zarneko

@@ -54,7 +54,7 @@ void WinnerIndex::uncall(int number)
     }
 }
 
-Card WinnerIndex::card(std::int32_t cardIndex, std::int32_t number) const
+Card WinnerIndex::card(std::int32_t cardIndex, CardNumber number) const
 {
     // Within a row the numbers rise from column to column, so taking the
     // numbers in ascending order fills each row from left to right.

@@ -48,7 +48,7 @@ public:
     int completeRows(std::int32_t cardIndex) const { return m_completeRows[std::size_t(cardIndex)]; }
     // The card's three rows, read back from the index; `number` is only
     // copied into the card.
-    Card card(std::int32_t cardIndex, std::int32_t number) const;
+    Card card(std::int32_t cardIndex, CardNumber number) const;
 
     friend bool operator==(const WinnerIndex &, const WinnerIndex &) = default;
 

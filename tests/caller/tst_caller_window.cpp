@@ -258,10 +258,18 @@ void TestCallerWindow::refusesBadInput_data()
                                       << "401"
                                       << "claimButton"
                                       << "401 numaralı kart bu oyunda yok.";
+    QTest::newRow("card past 32 bits, not in play") << "claimEdit"
+                                                    << "4294967296"
+                                                    << "claimButton"
+                                                    << "4294967296 numaralı kart bu oyunda yok.";
     QTest::newRow("card number 0") << "claimEdit"
                                    << "0"
                                    << "claimButton"
-                                   << "Kart numaraları 1 ile 2147483647 arasındadır; \"0\" yok.";
+                                   << "Kart numaraları 1 ile 10000000000 arasındadır; \"0\" yok.";
+    QTest::newRow("card number past the last") << "claimEdit"
+                                               << "10000000001"
+                                               << "claimButton"
+                                               << "Kart numaraları 1 ile 10000000000 arasındadır; \"10000000001\" yok.";
     QTest::newRow("card number a word") << "claimEdit"
                                         << "bir"
                                         << "claimButton"

@@ -36,9 +36,9 @@ WholeSheet wholeSheet(const Card &card)
     sheet.image.fill(Qt::white);
     SheetPage page;
     page.pictures.insert(QStringLiteral("QRImage1"), cardArtwork());
-    const QList<std::int32_t> numbers {card.rowA[0], card.rowA[1], card.rowA[2], card.rowA[3], card.rowA[4],
-        card.rowB[0], card.rowB[1], card.rowB[2], card.rowB[3], card.rowB[4], card.rowC[0], card.rowC[1], card.rowC[2],
-        card.rowC[3], card.rowC[4], card.number};
+    const QList<CardNumber> numbers {card.rowA[0], card.rowA[1], card.rowA[2], card.rowA[3], card.rowA[4], card.rowB[0],
+        card.rowB[1], card.rowB[2], card.rowB[3], card.rowB[4], card.rowC[0], card.rowC[1], card.rowC[2], card.rowC[3],
+        card.rowC[4], card.number};
     for (int i = 0; i < 16; ++i)
         page.captions.insert(toQString(labelName(1, i)), QString::number(numbers[i]));
     QPainter painter(&sheet.image);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "base/program_error.h"
 #include "card/batch_run.h"
+#include "card/card_cursor.h"
 #include "card/draw_card.h"
 #include "recording_targets.h"
 
@@ -212,6 +213,61 @@ private slots:
         f.series.makeCardSet();
         QCOMPARE(f.targets.shown(1).substr(0, f.targets.shown(1).find(' ')),
             std::to_string(drawCard(reference, 1, 0).rowA[0]));
+    }
+
+    // The largest count after one set: card numbers count on past 32 bits,
+    // and the set left on screen is the fixed series' own cards there.
+    void largestBatchAfterOneSet()
+    {
+        Fixture f;
+        f.series.makeCardSet();
+        f.batch.run("2147483647");
+        QCOMPARE(f.series.cardCounter(), Q_INT64_C(2147483648));
+        QCOMPARE(f.batch.logRowCounter(), Q_INT64_C(3) * 536870911);
+        for (int slot = 1; slot <= 4; ++slot) {
+            const CardNumber number = CardNumber(2147483644) + slot;
+            const Card expected = CardCursor::card(number);
+            std::string text;
+            for (const CardRow *row : {&expected.rowA, &expected.rowB, &expected.rowC})
+                for (int n : *row)
+                    text += std::to_string(n) + ' ';
+            QCOMPARE(f.targets.shown(slot), text + std::to_string(number));
+        }
+        QCOMPARE(f.series.currentCard(), CardCursor::card(2147483648));
+        expectRecord(f.log, 2, CardCursor::card(8));
+        expectRecord(f.log, 994, CardCursor::card(4 * 249 + 4));
+    }
+
+    // The log's rows run on with 64-bit counts: however many sets are
+    // logged, a record past row 999 never comes back into view.
+    void farRecordsStayOutOfView()
+    {
+        Fixture f;
+        f.batch.run("2147483647");
+        const auto cells = f.log.cells;
+        f.batch.run("2147483647");
+        f.batch.run("2147483647");
+        QCOMPARE(f.batch.logRowCounter(), Q_INT64_C(9) * 536870911);
+        QCOMPARE(f.series.cardCounter(), Q_INT64_C(3) * 2147483644);
+        QCOMPARE(f.log.cells, cells);
+        QCOMPARE(f.series.currentCard(), CardCursor::card(Q_INT64_C(3) * 2147483644));
+    }
+
+    // A batch that would pass the last card number makes no set at all.
+    void noBatchPastTheLastCardNumber()
+    {
+        Fixture f;
+        f.series.advanceUnseen(kLastCardNumber - 8, Card {});
+        const std::string shown = f.targets.shown(4);
+        QVERIFY_THROWS_EXCEPTION(ProgramError, f.batch.run("12"));
+        QCOMPARE(f.series.cardCounter(), kLastCardNumber - 8);
+        QCOMPARE(f.batch.logRowCounter(), 0);
+        QCOMPARE(f.batch.batchSetCount(), 0);
+        QVERIFY(f.log.cells.empty());
+        QCOMPARE(f.targets.shown(4), shown);
+        f.batch.run("8");
+        QCOMPARE(f.series.cardCounter(), kLastCardNumber);
+        QCOMPARE(f.log.row(7), std::to_string(kLastCardNumber) + rowText(f.series.currentCard().rowB));
     }
 
     // With "Rand" every set starts from the clock, but a second already used

@@ -3,6 +3,7 @@
 #include "base/program_error.h"
 #include "card/card_cursor.h"
 #include "card/draw_card.h"
+#include "card/series_checkpoints.h"
 
 #include <QTest>
 
@@ -15,17 +16,20 @@ class TestCardCursor : public QObject
 private slots:
     void slotOfCard_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<qint64>("number");
         QTest::addColumn<int>("slot");
-        QTest::newRow("1") << 1 << 1;
-        QTest::newRow("4") << 4 << 4;
-        QTest::newRow("5") << 5 << 1;
-        QTest::newRow("6") << 6 << 2;
-        QTest::newRow("largest number") << kLastCardNumber << 3;
+        QTest::newRow("1") << qint64(1) << 1;
+        QTest::newRow("4") << qint64(4) << 4;
+        QTest::newRow("5") << qint64(5) << 1;
+        QTest::newRow("6") << qint64(6) << 2;
+        QTest::newRow("largest 32-bit number") << qint64(2147483647) << 3;
+        QTest::newRow("past 32 bits") << Q_INT64_C(2147483648) << 4;
+        QTest::newRow("past 32 bits, next set") << Q_INT64_C(2147483649) << 1;
+        QTest::newRow("last card number") << qint64(kLastCardNumber) << 4;
     }
     void slotOfCard()
     {
-        QFETCH(int, number);
+        QFETCH(qint64, number);
         QFETCH(int, slot);
         QCOMPARE(zarneko::slotOfCard(number), slot);
     }
@@ -63,16 +67,42 @@ private slots:
         QCOMPARE(cursor.next(), expected);
     }
 
-    void refusesNumbersBelowOne_data()
+    // Past 32 bits, up to the last card number: the cards a walk from the
+    // nearest checkpoint draws.
+    void findsCardsPast32Bits_data()
     {
-        QTest::addColumn<int>("number");
-        QTest::newRow("0") << 0;
-        QTest::newRow("-1") << -1;
-        QTest::newRow("smallest") << std::numeric_limits<int>::min();
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("first card past 32 bits") << Q_INT64_C(2147483648);
+        QTest::newRow("next set") << Q_INT64_C(2147483649);
+        QTest::newRow("slot 2 past 2^32") << Q_INT64_C(4294967298);
+        QTest::newRow("last set, slot 1") << qint64(kLastCardNumber - 3);
+        QTest::newRow("last card number") << qint64(kLastCardNumber);
     }
-    void refusesNumbersBelowOne()
+    void findsCardsPast32Bits()
     {
-        QFETCH(int, number);
+        QFETCH(qint64, number);
+        const std::uint64_t set = std::uint64_t(number - 1) / 4;
+        const std::uint64_t checkpoint = set / kSetsPerCheckpoint;
+        CardRandom random;
+        random.setState(seriesCheckpoints()[checkpoint]);
+        Card expected;
+        for (std::uint64_t n = checkpoint * kSetsPerCheckpoint * 4 + 1; n <= std::uint64_t(number); ++n)
+            expected = drawCard(random, int((n - 1) % 4) + 1, CardNumber(n));
+        QCOMPARE(CardCursor::card(number), expected);
+    }
+
+    void refusesNumbersOutsideTheSeries_data()
+    {
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("0") << qint64(0);
+        QTest::newRow("-1") << qint64(-1);
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
+        QTest::newRow("past the last card number") << qint64(kLastCardNumber + 1);
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+    }
+    void refusesNumbersOutsideTheSeries()
+    {
+        QFETCH(qint64, number);
         QVERIFY_THROWS_EXCEPTION(ProgramError, CardCursor {number});
     }
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "base/program_error.h"
 #include "card/card_series.h"
 #include "recording_targets.h"
 
@@ -123,14 +124,82 @@ private slots:
         QCOMPARE(series.cardCounter(), 4);
     }
 
-    void counterWrapsAfterTheLargestNumber()
+    // Card numbers count on past 32 bits, on screen and on the sheet: never
+    // negative, never wrapped.
+    void counterCountsOnPast32Bits()
     {
         Fixture f;
-        f.series.advanceUnseen(2147483646, Card {});
+        f.series.advanceUnseen(2147483644, Card {});
         f.series.makeCardSet();
-        QCOMPARE(f.series.cardCounter(), -2147483646);
-        QCOMPARE(f.targets.shown(1).substr(f.targets.shown(1).rfind(' ') + 1), "2147483647");
-        QCOMPARE(f.targets.shown(2).substr(f.targets.shown(2).rfind(' ') + 1), "-2147483648");
+        QCOMPARE(qint64(f.series.cardCounter()), Q_INT64_C(2147483648));
+        QCOMPARE(qint64(f.series.currentCard().number), Q_INT64_C(2147483648));
+        const auto cardNumberShown = [&](int slot, bool sheet) {
+            const std::string shown = f.targets.shown(slot, sheet);
+            return shown.substr(shown.rfind(' ') + 1);
+        };
+        for (bool sheet : {false, true}) {
+            QCOMPARE(cardNumberShown(1, sheet), "2147483645");
+            QCOMPARE(cardNumberShown(3, sheet), "2147483647");
+            QCOMPARE(cardNumberShown(4, sheet), "2147483648");
+        }
+    }
+
+    // The last set ends on the last card number; after it no set is made,
+    // and nothing changes: counter, random source (no clock seeding either),
+    // shown cards.
+    void noSetPastTheLastCardNumber()
+    {
+        Fixture f;
+        f.rand = true;
+        f.series.advanceUnseen(kLastCardNumber - 4, Card {});
+        f.series.makeCardSet();
+        QCOMPARE(f.series.cardCounter(), kLastCardNumber);
+        QCOMPARE(f.targets.shown(4).substr(f.targets.shown(4).rfind(' ') + 1), "10000000000");
+        const std::size_t writes = f.targets.journal.size();
+        const std::uint64_t state = f.random.state();
+        ++f.now;
+        QVERIFY_THROWS_EXCEPTION(ProgramError, f.series.makeCardSet());
+        QCOMPARE(f.series.cardCounter(), kLastCardNumber);
+        QCOMPARE(f.random.state(), state);
+        QCOMPARE(f.targets.journal.size(), writes);
+    }
+
+    void requireRoomFor_data()
+    {
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<qint64>("sets");
+        QTest::addColumn<QString>("message");
+        const qint64 last = kLastCardNumber;
+        QTest::newRow("fresh start, the most sets") << qint64(0) << last / 4 << QString();
+        QTest::newRow("fresh start, one set too many")
+            << qint64(0) << last / 4 + 1
+            << "Kart numaraları en çok 10000000000 olabilir: 2500000001 set daha yapılamaz, en çok 2500000000 set "
+               "(10000000000 kart) daha yapılabilir.";
+        QTest::newRow("room for one set") << last - 4 << qint64(1) << QString();
+        QTest::newRow("room for one set, two asked")
+            << last - 4 << qint64(2)
+            << "Kart numaraları en çok 10000000000 olabilir: 2 set daha yapılamaz, en çok 1 set (4 kart) daha "
+               "yapılabilir.";
+        QTest::newRow("no room")
+            << last << qint64(1)
+            << "Kart numaraları en çok 10000000000 olabilir ve bu numaraya gelindi; yeni kartlar için programı yeniden "
+               "başlatın.";
+        QTest::newRow("no room, nothing asked") << last << qint64(0) << QString();
+    }
+    void requireRoomFor()
+    {
+        QFETCH(qint64, counter);
+        QFETCH(qint64, sets);
+        QFETCH(QString, message);
+        Fixture f;
+        f.series.advanceUnseen(counter, Card {});
+        QString thrown;
+        try {
+            f.series.requireRoomFor(sets);
+        } catch (const ProgramError &error) {
+            thrown = error.message();
+        }
+        QCOMPARE(thrown, message);
     }
 };
 

@@ -59,22 +59,23 @@ private slots:
     // out of order is written anew.
     void cardNumbers_data()
     {
-        QTest::addColumn<QList<int>>("numbers");
-        QTest::newRow("9 to 10") << QList<int> {8, 9, 10, 11};
-        QTest::newRow("99 to 100") << QList<int> {98, 99, 100, 101};
-        QTest::newRow("a digit more") << QList<int> {999'999'998, 999'999'999, 1'000'000'000, 1'000'000'001};
-        QTest::newRow("up to the largest") << QList<int> {2147483645, 2147483646, 2147483647};
-        QTest::newRow("out of order") << QList<int> {19, 5, 6, 1000, 999, 1000};
-        QTest::newRow("first card after a far one") << QList<int> {2147483647, 1, 2};
+        QTest::addColumn<QList<qint64>>("numbers");
+        QTest::newRow("9 to 10") << QList<qint64> {8, 9, 10, 11};
+        QTest::newRow("99 to 100") << QList<qint64> {98, 99, 100, 101};
+        QTest::newRow("a digit more") << QList<qint64> {999'999'998, 999'999'999, 1'000'000'000, 1'000'000'001};
+        QTest::newRow("on past 32 bits") << QList<qint64> {2147483646, 2147483647, 2147483648, 2147483649};
+        QTest::newRow("up to the last card number") << QList<qint64> {9'999'999'998, 9'999'999'999, 10'000'000'000};
+        QTest::newRow("out of order") << QList<qint64> {19, 5, 6, 1000, 999, 1000};
+        QTest::newRow("first card after a far one") << QList<qint64> {10'000'000'000, 1, 2};
     }
     void cardNumbers()
     {
-        QFETCH(QList<int>, numbers);
+        QFETCH(QList<qint64>, numbers);
         Card card = CardCursor::card(62);
         Collected out;
         std::string expected;
         CardCsvWriter writer(out.sink());
-        for (int number : numbers) {
+        for (qint64 number : numbers) {
             card.number = number;
             writer.writeCard(card);
             expected += plainLine(card);
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(out.text, expected);
         QVERIFY(out.blocks.size() > 1);
         for (std::size_t i = 0; i + 1 < out.blocks.size(); ++i)
-            QVERIFY(out.blocks[i] > CardCsvWriter::kBlockSize - 64);
+            QVERIFY(out.blocks[i] > CardCsvWriter::kBlockSize - CardCsvWriter::kLongestLine);
     }
 };
 

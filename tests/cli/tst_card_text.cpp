@@ -34,16 +34,18 @@ private slots:
 
     void heading_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<qint64>("number");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("first card") << 1 << "Kart 1 (setin 1. kartı)";
-        QTest::newRow("slot 2") << 6 << "Kart 6 (setin 2. kartı)";
-        QTest::newRow("far card, slot 4") << 2147483644 << "Kart 2147483644 (setin 4. kartı)";
-        QTest::newRow("largest number, slot 3") << 2147483647 << "Kart 2147483647 (setin 3. kartı)";
+        QTest::newRow("first card") << qint64(1) << "Kart 1 (setin 1. kartı)";
+        QTest::newRow("slot 2") << qint64(6) << "Kart 6 (setin 2. kartı)";
+        QTest::newRow("far card, slot 4") << qint64(2147483644) << "Kart 2147483644 (setin 4. kartı)";
+        QTest::newRow("largest 32-bit number, slot 3") << qint64(2147483647) << "Kart 2147483647 (setin 3. kartı)";
+        QTest::newRow("past 32 bits, slot 4") << Q_INT64_C(2147483648) << "Kart 2147483648 (setin 4. kartı)";
+        QTest::newRow("last card number") << qint64(kLastCardNumber) << "Kart 10000000000 (setin 4. kartı)";
     }
     void heading()
     {
-        QFETCH(int, number);
+        QFETCH(qint64, number);
         QFETCH(QString, heading);
         Card card = kCard6;
         card.number = number;

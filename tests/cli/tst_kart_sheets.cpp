@@ -24,9 +24,9 @@ using namespace zarneko;
 
 namespace {
 
-// The window's sheet after `sets` sets from start-up (a batch, then one
-// click on "Tek Oluştur"), over a picture file if one is given, saved as the
-// window saves and prints its sheet.
+// The window's sheet after `sets` sets from start-up (batches of the largest
+// count as far as needed, then one click on "Tek Oluştur"), over a picture
+// file if one is given, saved as the window saves and prints its sheet.
 void saveWindowSheet(std::int64_t sets, const QString &pictureFile, const QString &pdf)
 {
     CardRandom random;
@@ -41,8 +41,10 @@ void saveWindowSheet(std::int64_t sets, const QString &pictureFile, const QStrin
     {
         void writeCell(int, int, std::string_view) override { }
     } log;
-    if (sets > 1)
-        BatchRun(series, log).run(std::to_string((sets - 1) * kSlotsPerSet));
+    BatchRun batch(series, log);
+    constexpr std::int64_t kMostSetsOfABatch = 2147483647 / kSlotsPerSet;
+    for (std::int64_t left = sets - 1; left > 0; left -= kMostSetsOfABatch)
+        batch.run(std::to_string(std::min(left, kMostSetsOfABatch) * kSlotsPerSet));
     series.makeCardSet();
     if (!pictureFile.isEmpty())
         for (int slot = 1; slot <= kSlotCount; ++slot)
@@ -61,23 +63,24 @@ private slots:
 
     void pageIsTheWindowsPage_data()
     {
-        QTest::addColumn<int>("fromCard");
+        QTest::addColumn<qint64>("fromCard");
         QTest::addColumn<int>("sheets");
         QTest::addColumn<int>("page");
         QTest::addColumn<qint64>("setsBefore"); // sets the window has made when it prints that page
         QTest::addColumn<QString>("picture");
         const QString picture = QStringLiteral(ZARNEKO_PICTURE_FIXTURES "/rle8.bmp");
-        QTest::newRow("first page") << 1 << 3 << 1 << qint64(1) << QString();
-        QTest::newRow("third page") << 1 << 3 << 3 << qint64(3) << QString();
-        QTest::newRow("from card 9") << 9 << 2 << 2 << qint64(4) << QString();
-        QTest::newRow("from card 10, inside its set") << 10 << 1 << 1 << qint64(3) << QString();
-        QTest::newRow("over a picture file") << 1 << 2 << 2 << qint64(2) << picture;
-        QTest::newRow("the last set, its fourth card past the largest number")
-            << 2147483645 << 1 << 1 << qint64(536870912) << QString();
+        QTest::newRow("first page") << qint64(1) << 3 << 1 << qint64(1) << QString();
+        QTest::newRow("third page") << qint64(1) << 3 << 3 << qint64(3) << QString();
+        QTest::newRow("from card 9") << qint64(9) << 2 << 2 << qint64(4) << QString();
+        QTest::newRow("from card 10, inside its set") << qint64(10) << 1 << 1 << qint64(3) << QString();
+        QTest::newRow("over a picture file") << qint64(1) << 2 << 2 << qint64(2) << picture;
+        QTest::newRow("from the largest 32-bit number, its set's fourth card past it")
+            << qint64(2147483647) << 2 << 1 << qint64(536870912) << QString();
+        QTest::newRow("the last set") << qint64(kLastCardNumber) << 1 << 1 << qint64(kLastCardNumber / 4) << QString();
     }
     void pageIsTheWindowsPage()
     {
-        QFETCH(int, fromCard);
+        QFETCH(qint64, fromCard);
         QFETCH(int, sheets);
         QFETCH(int, page);
         QFETCH(qint64, setsBefore);
@@ -104,7 +107,7 @@ private slots:
             QVERIFY(test::pdfPage(folder.filePath(QStringLiteral("kart.pdf")), page == 1 ? 2 : 1) != fromWindow);
         // And the page carries the cards it should, where they belong.
         if (picture.isEmpty() && setsBefore < 1000) {
-            CardCursor cursor(std::int32_t((setsBefore - 1) * kSlotsPerSet + 1));
+            CardCursor cursor((setsBefore - 1) * kSlotsPerSet + 1);
             CardSet set;
             for (Card &card : set)
                 card = cursor.next();

@@ -57,9 +57,9 @@ QByteArray readAll(const QString &path)
 }
 
 // A card found independently of the program: drawn card by card from
-// start-up, or for a far card the last card of the window's batch that
-// reaches it.
-Card independentCard(int number)
+// start-up, or for a far card the last card of the window's batches (of the
+// largest count, as many as it takes) that reach it.
+Card independentCard(qint64 number)
 {
     if (number % 4 == 0 && number > 1'000'000) {
         CardRandom random;
@@ -68,7 +68,10 @@ Card independentCard(int number)
         {
             void writeCell(int, int, std::string_view) override { }
         } log;
-        BatchRun(series, log).run(std::to_string(number));
+        BatchRun batch(series, log);
+        constexpr qint64 kLargestBatch = 2147483644;
+        for (qint64 left = number; left > 0; left -= kLargestBatch)
+            batch.run(std::to_string(std::min(left, kLargestBatch)));
         return series.currentCard();
     }
     CardRandom random;
@@ -144,15 +147,18 @@ private slots:
 
     void cardsAgainstAnIndependentWalk_data()
     {
-        QTest::addColumn<int>("number");
-        QTest::newRow("1") << 1;
-        QTest::newRow("6") << 6;
-        QTest::newRow("1000001") << 1'000'001;
-        QTest::newRow("2147483644") << 2'147'483'644;
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("1") << qint64(1);
+        QTest::newRow("6") << qint64(6);
+        QTest::newRow("1000001") << qint64(1'000'001);
+        QTest::newRow("2147483644") << qint64(2'147'483'644);
+        QTest::newRow("2147483648, past 32 bits") << Q_INT64_C(2'147'483'648);
+        QTest::newRow("4294967296") << Q_INT64_C(4'294'967'296);
+        QTest::newRow("10000000000, the last") << Q_INT64_C(10'000'000'000);
     }
     void cardsAgainstAnIndependentWalk()
     {
-        QFETCH(int, number);
+        QFETCH(qint64, number);
         const Card card = independentCard(number);
         QCOMPARE(card.number, number);
         const QString shown = cardHeading(card) + u'\n' + cardGrid(card);
@@ -222,7 +228,7 @@ private slots:
         QTest::addColumn<QString>("help");
         const auto row = [](const char *name, const QStringList &arguments, const QString &message, int status,
                              const QString &help) { QTest::newRow(name) << arguments << message << status << help; };
-        const QString range = QStringLiteral("1 ile 2147483647 arası");
+        const QString range = QStringLiteral("1 ile 10000000000 arası");
         // The command line itself.
         row("no command", {}, "Bir komut yazın.", 2, "--help");
         row("unknown command", {"shw", "1"}, "\"shw\" diye bir komut yok.", 2, "--help");
@@ -232,12 +238,12 @@ private slots:
         // Card numbers.
         row("show without a number", {"show"}, "Gösterilecek kartın numarasını yazın.", 2, "show --help");
         row("card 0", {"show", "0"}, "Kart numarası 0 olamaz; kartlar 1 numaradan başlar.", 2, "show --help");
-        row("negative card", {"show", "-5"}, "\"-5\" eksi bir sayı; kart numaraları 1 ile 2147483647 arasındadır.", 2,
+        row("negative card", {"show", "-5"}, "\"-5\" eksi bir sayı; kart numaraları 1 ile 10000000000 arasındadır.", 2,
             "show --help");
-        row("one past the largest", {"show", "2147483648"},
-            "\"2147483648\" çok büyük; en büyük kart numarası 2147483647.", 2, "show --help");
-        row("far past the largest", {"show", "99999999999999999999"},
-            "\"99999999999999999999\" çok büyük; en büyük kart numarası 2147483647.", 2, "show --help");
+        row("one past the last", {"show", "10000000001"},
+            "\"10000000001\" çok büyük; en büyük kart numarası 10000000000.", 2, "show --help");
+        row("past 64 bits", {"show", "99999999999999999999"},
+            "\"99999999999999999999\" çok büyük; en büyük kart numarası 10000000000.", 2, "show --help");
         row("letters after digits", {"show", "12abc"},
             QStringLiteral("\"12abc\" bir kart numarası değil; yalnız rakam yazın (%1).").arg(range), 2, "show --help");
         row("plus sign", {"show", "+5"},
@@ -275,8 +281,8 @@ private slots:
         // CSV ranges and files.
         row("range backwards", {"csv", "9", "5"}, "Son kart (5) ilk karttan (9) önce geliyor.", 2, "csv --help");
         row("three numbers", {"csv", "1", "2", "3"}, "csv en çok iki kart numarası alır: ilk ve son.", 2, "csv --help");
-        row("csv, bad last card", {"csv", "1", "2147483648"},
-            "\"2147483648\" çok büyük; en büyük kart numarası 2147483647.", 2, "csv --help");
+        row("csv, bad last card", {"csv", "1", "10000000001"},
+            "\"10000000001\" çok büyük; en büyük kart numarası 10000000000.", 2, "csv --help");
         row("file option without a value", {"csv", "-o"}, "'-o' sonrası değer eksik.", 2, "csv --help");
         row("empty file name", {"csv", "-o", ""}, "-o ile bir dosya adı verin.", 2, "csv --help");
         // Sheets.
@@ -291,8 +297,8 @@ private slots:
             "--sheets için \"iki\" bir sayı değil; 1 ile 10000 arasında bir sayı yazın.", 2, "pdf --help");
         row("first card 0", {"pdf", "--sheets", "1", "--from-card", "0", "-o", "a.pdf"},
             "Kart numarası 0 olamaz; kartlar 1 numaradan başlar.", 2, "pdf --help");
-        row("sheets past the last card", {"pdf", "--sheets", "2", "--from-card", "2147483645", "-o", "a.pdf"},
-            "2147483645 numaralı karttan başlayan 2 sayfa son kartı (2147483647) geçiyor.", 2, "pdf --help");
+        row("sheets past the last card", {"pdf", "--sheets", "2", "--from-card", "9999999997", "-o", "a.pdf"},
+            "9999999997 numaralı karttan başlayan 2 sayfa son kartı (10000000000) geçiyor.", 2, "pdf --help");
         row("pdf without a file", {"pdf", "--sheets", "1"}, "PDF'in yazılacağı dosyayı -o ile verin.", 2, "pdf --help");
         row("pdf with a stray argument", {"pdf", "5", "--sheets", "1", "-o", "a.pdf"}, "pdf fazladan \"5\" almaz.", 2,
             "pdf --help");
@@ -451,19 +457,21 @@ private slots:
     void defaultRanges_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("last");
-        QTest::newRow("nothing: the first hundred") << QStringList {"csv"} << 1 << 100;
-        QTest::newRow("first only: a hundred from there") << QStringList {"csv", "5"} << 5 << 104;
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::newRow("nothing: the first hundred") << QStringList {"csv"} << qint64(1) << qint64(100);
+        QTest::newRow("first only: a hundred from there") << QStringList {"csv", "5"} << qint64(5) << qint64(104);
+        QTest::newRow("across 32 bits") << QStringList {"csv", "2147483600"} << qint64(2147483600)
+                                        << Q_INT64_C(2147483699);
         QTest::newRow("near the end: up to the last card")
-            << QStringList {"csv", "2147483600"} << 2147483600 << 2147483647;
-        QTest::newRow("leading zeros") << QStringList {"csv", "007", "0010"} << 7 << 10;
+            << QStringList {"csv", "9999999950"} << Q_INT64_C(9999999950) << Q_INT64_C(10000000000);
+        QTest::newRow("leading zeros") << QStringList {"csv", "007", "0010"} << qint64(7) << qint64(10);
     }
     void defaultRanges()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(int, first);
-        QFETCH(int, last);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
         const test::KartRun run = runKart(arguments);
         QCOMPARE(run.status, 0);
         QStringList lines = run.out.split("\r\n");

@@ -40,8 +40,10 @@ private slots:
                                            << "1-1000000" << 1000000;
         QTest::newRow("a million in pieces") << "1-500000, 2000000001-2000500000"
                                              << "1-500000, 2000000001-2000500000" << 1000000;
-        QTest::newRow("last card of the series") << "2147483647"
-                                                 << "2147483647" << 1;
+        QTest::newRow("past 32 bits") << "2147483647-2147483650"
+                                      << "2147483647-2147483650" << 4;
+        QTest::newRow("last card of the series") << "10000000000"
+                                                 << "10000000000" << 1;
     }
     void readsRanges()
     {
@@ -87,11 +89,11 @@ private slots:
             << "\"\u0661\u0662\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
         QTest::newRow("card 0") << "0-10"
                                 << "Kart numaraları 1'den başlar; \"0-10\" oyunda olamaz.";
-        QTest::newRow("beyond the series") << "2147483648"
-                                           << "En büyük kart numarası 2147483647; \"2147483648\" oyunda olamaz.";
+        QTest::newRow("beyond the series") << "10000000001"
+                                           << "En büyük kart numarası 10000000000; \"10000000001\" oyunda olamaz.";
         QTest::newRow("far beyond 64 bits")
             << "1-99999999999999999999999"
-            << "En büyük kart numarası 2147483647; \"1-99999999999999999999999\" oyunda olamaz.";
+            << "En büyük kart numarası 10000000000; \"1-99999999999999999999999\" oyunda olamaz.";
         QTest::newRow("backwards") << "400-1"
                                    << "\"400-1\" aralığı büyük numarayla başlıyor; küçüğü önce yazın: 1-400.";
         QTest::newRow("overlap") << "1-400, 300-500"
@@ -110,6 +112,9 @@ private slots:
         QTest::newRow("too many in pieces, all counted")
             << "1-600000, 700001-1300000, 2000000000-2147483647"
             << "En çok 1.000.000 kart oyunda olabilir; yazılan aralıklarda 148.683.648 kart var.";
+        QTest::newRow("too many past 32 bits, all counted")
+            << "1-10, 4000000001-9000000000"
+            << "En çok 1.000.000 kart oyunda olabilir; yazılan aralıklarda 5.000.000.010 kart var.";
     }
     void refusesMalformedRanges()
     {
@@ -121,15 +126,17 @@ private slots:
     // Index in play and card number, both ways, across range borders.
     void numbersCardsInPlay()
     {
-        const CardsInPlay cards = CardsInPlay::parse(QStringLiteral("801-1200, 1-400, 2147483647, 1201"));
-        QCOMPARE(cards.count(), 802);
-        const QList<QPair<int, int>> pairs {
-            {0, 1}, {399, 400}, {400, 801}, {799, 1200}, {800, 1201}, {801, 2147483647}};
+        const CardsInPlay cards
+            = CardsInPlay::parse(QStringLiteral("801-1200, 1-400, 2147483647, 1201, 4294967296-4294967305"));
+        QCOMPARE(cards.count(), 812);
+        const QList<QPair<int, qint64>> pairs {{0, 1}, {399, 400}, {400, 801}, {799, 1200}, {800, 1201},
+            {801, 2147483647}, {802, Q_INT64_C(4294967296)}, {811, Q_INT64_C(4294967305)}};
         for (const auto &[index, number] : pairs) {
             QCOMPARE(cards.cardNumber(index), number);
             QCOMPARE(cards.indexOf(number), std::optional<std::int32_t>(index));
         }
-        for (int outside : {401, 800, 1202, 2147483646, 0, -1})
+        for (qint64 outside : {Q_INT64_C(401), Q_INT64_C(800), Q_INT64_C(1202), Q_INT64_C(2147483646),
+                 Q_INT64_C(2147483648), Q_INT64_C(4294967295), Q_INT64_C(4294967306), Q_INT64_C(0), Q_INT64_C(-1)})
             QCOMPARE(cards.indexOf(outside), std::nullopt);
     }
 
@@ -163,23 +170,24 @@ private slots:
     void readsCardNumbers_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("number");
+        QTest::addColumn<qint64>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1") << "1" << 1 << "";
-        QTest::newRow("last") << "2147483647" << 2147483647 << "";
-        QTest::newRow("empty") << " " << 0 << "Denetlenecek kartın numarasını yazın.";
-        QTest::newRow("0") << "0" << 0 << "Kart numaraları 1 ile 2147483647 arasındadır; \"0\" yok.";
-        QTest::newRow("beyond") << "2147483648" << 0
-                                << "Kart numaraları 1 ile 2147483647 arasındadır; \"2147483648\" yok.";
-        QTest::newRow("word") << "yedi" << 0 << "\"yedi\" bir kart numarası değil.";
-        QTest::newRow("range") << "1-4" << 0 << "\"1-4\" bir kart numarası değil.";
+        QTest::newRow("1") << "1" << qint64(1) << "";
+        QTest::newRow("past 32 bits") << "2147483648" << Q_INT64_C(2147483648) << "";
+        QTest::newRow("last") << "10000000000" << Q_INT64_C(10000000000) << "";
+        QTest::newRow("empty") << " " << qint64(0) << "Denetlenecek kartın numarasını yazın.";
+        QTest::newRow("0") << "0" << qint64(0) << "Kart numaraları 1 ile 10000000000 arasındadır; \"0\" yok.";
+        QTest::newRow("beyond") << "10000000001" << qint64(0)
+                                << "Kart numaraları 1 ile 10000000000 arasındadır; \"10000000001\" yok.";
+        QTest::newRow("word") << "yedi" << qint64(0) << "\"yedi\" bir kart numarası değil.";
+        QTest::newRow("range") << "1-4" << qint64(0) << "\"1-4\" bir kart numarası değil.";
     }
     void readsCardNumbers()
     {
         QFETCH(QString, typed);
-        QFETCH(int, number);
+        QFETCH(qint64, number);
         QFETCH(QString, message);
-        int read = 0;
+        qint64 read = 0;
         QCOMPARE(rejection([&] { read = cardNumberFromText(typed); }), message);
         QCOMPARE(read, number);
     }

@@ -84,6 +84,7 @@ private slots:
         QTest::newRow("beyond card 1,000,000") << "1000001-1003000, 3000001-3000500";
         QTest::newRow("twenty thousand") << "1-20000";
         QTest::newRow("ten million on") << "2000001-2001000, 10000001-10000500";
+        QTest::newRow("past 32 bits, up to the last card") << "2147483645-2147483700, 9999999901-10000000000";
     }
     // After every call of a fixed order, each stage lists exactly the cards a
     // plain walk finds, at the same calls and in the same order.
@@ -113,7 +114,7 @@ private slots:
         const std::vector<int> calls = fixedCalls();
         for (std::size_t i = 0; i < 60; ++i)
             game.call(calls[i]);
-        std::map<std::int32_t, std::array<int, 3>> listed;
+        std::map<CardNumber, std::array<int, 3>> listed;
         for (Stage stage : kStages)
             for (const Winner &w : game.winners(stage))
                 listed[w.card][std::size_t(stage) - 1] = w.call;

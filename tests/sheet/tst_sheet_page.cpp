@@ -408,7 +408,7 @@ void TestSheetPage::cardNumbersStayInTheirBox_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("smaller");
     const QStringList numbers {
-        "1", "12", "123", "1234", "12345", "123456", "1234567", "12345678", "123456789", "2147483647", "-2147483648"};
+        "1", "12", "123", "1234", "12345", "123456", "1234567", "12345678", "123456789", "2147483647", "10000000000"};
     for (const QString &number : numbers)
         QTest::addRow("%lld characters", qlonglong(number.size())) << number << (number.size() > 3);
 }

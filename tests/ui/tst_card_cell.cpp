@@ -45,13 +45,15 @@ private:
         painter.end();
         return yellowIn(image);
     }
+    // Every pixel the yellow touches, however lightly: the strokes of the
+    // smallest digits are blended with the blue over their whole width.
     static QRect yellowIn(const QImage &image)
     {
         QRect ink;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (c.red() > 128 && c.green() > 128 && c.blue() < 100)
+                if (c.red() > 64 && c.green() > 64)
                     ink |= QRect(x, y, 1, 1);
             }
         return ink;
@@ -80,7 +82,7 @@ void TestCardCell::cardNumbersStayInTheirCell_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("smaller");
     const QStringList numbers {
-        "1", "12", "123", "1001", "12345", "123456", "1234567", "12345678", "123456789", "2147483647", "-2147483648"};
+        "1", "12", "123", "1001", "12345", "123456", "1234567", "12345678", "123456789", "2147483647", "10000000000"};
     for (const QString &number : numbers)
         QTest::addRow("%lld characters", qlonglong(number.size())) << number << (number.size() > 3);
 }

@@ -74,6 +74,7 @@ private slots:
     void singleSets_data();
     void singleSets();
     void batchThroughTheWindow();
+    void cardNumbersPast32Bits();
     void accessCode_data();
     void accessCode();
     void tabCycleWithHiddenAreaOpen();
@@ -204,6 +205,39 @@ void TestWindowCommands::batchThroughTheWindow()
     QCOMPARE(grid->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("4"));
     QCOMPARE(grid->model()->index(1, 0).data().toString(), QStringLiteral("5"));
     QCOMPARE(screenText(QStringLiteral("StaticText48")), QStringLiteral("4"));
+}
+
+// Card numbers count on past 32 bits on screen, on the sheet and in the log;
+// a batch that would pass the last card number makes nothing and says so.
+void TestWindowCommands::cardNumbersPast32Bits()
+{
+    auto *edit = child<QLineEdit>(QStringLiteral("Edit1"));
+    auto *grid = child<CardLogGrid>(QStringLiteral("StringGrid1"));
+    m_window->Button2Click();
+    edit->setText(QStringLiteral("2147483647"));
+    m_window->Button1Click();
+    QCOMPARE(screenText(QStringLiteral("No1")), QStringLiteral("2147483645"));
+    QCOMPARE(screenText(QStringLiteral("StaticText48")), QStringLiteral("2147483648"));
+    QCOMPARE(m_window->sheet().caption(QStringLiteral("KNo3")), QStringLiteral("2147483648"));
+    QCOMPARE(grid->cellText(0, 3), QStringLiteral("8"));
+    QCOMPARE(grid->cellText(0, 999), QStringLiteral("1004"));
+
+    for (int batch = 2; batch <= 4; ++batch)
+        m_window->Button1Click();
+    QCOMPARE(screenText(QStringLiteral("StaticText48")), QStringLiteral("8589934580"));
+    QString message;
+    try {
+        m_window->Button1Click();
+    } catch (const ProgramError &error) {
+        message = error.message();
+    }
+    QCOMPARE(message,
+        QStringLiteral("Kart numaraları en çok 10000000000 olabilir: 536870911 set daha yapılamaz, en çok 352516355 "
+                       "set (1410065420 kart) daha yapılabilir."));
+    QCOMPARE(screenText(QStringLiteral("StaticText48")), QStringLiteral("8589934580"));
+    QVERIFY(!QApplication::overrideCursor());
+    m_window->Button2Click();
+    QCOMPARE(screenText(QStringLiteral("No1")), QStringLiteral("8589934581"));
 }
 
 void TestWindowCommands::accessCode_data()
