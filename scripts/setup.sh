@@ -19,13 +19,15 @@ packages=(
 # Testing: virtual screens and the means to press buttons and read pixels, a
 # private printing service and PDF rendering, the fuzzing compiler with the
 # symbolizer that names the lines of a sanitizer's report, the checkers of
-# the installed menu entries and metadata, the code formatter.
+# the installed menu entries and metadata, the code formatter, and the
+# measure of a program's peak memory for the start-up benchmark.
 test_packages=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick evilwm
   cups cups-client cups-bsd poppler-utils
   clang libclang-rt-14-dev llvm
   desktop-file-utils appstream
   clang-format
+  time
 )
 
 # The Debian package: dpkg-shlibdeps finds the libraries the programs link,

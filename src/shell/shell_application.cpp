@@ -4,6 +4,7 @@
 
 #include "base/command_edge.h"
 #include "shell/error_box.h"
+#include "shell/first_paint.h"
 
 #include <QScopeGuard>
 #include <QSettings>
@@ -87,6 +88,7 @@ int runProgram(const WindowFactory &createMainWindow)
 {
     try {
         const std::unique_ptr<QWidget> window = createMainWindow();
+        endAfterFirstPaintWhenAsked(window.get());
         window->show();
         QApplication::exec();
     } catch (...) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Zarneko developers
+# Times the card maker's start-up against bare Qt windows of the main window's
+# size: each program is started on one virtual X screen, the three in turn,
+# and timed from its start until its window's first paint has reached the
+# screen (ZARNEKO_END_AFTER_FIRST_PAINT makes each end right there). Prints
+# for each the median time and peak memory, and the median of the ratios of
+# the card maker to each bare window, start by start.
+# Usage: bench/startup_bench.sh [build folder] [starts of each, at least 10]
+# (the build folder configured with -DZARNEKO_BENCH=ON)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+starts=${2:-10}
+
+if [[ -z ${STARTUP_BENCH_SCREEN:-} ]]; then
+    STARTUP_BENCH_SCREEN=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" "$starts"
+fi
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir -m 700 "$dir/home" "$dir/runtime"
+names=("bare window" "bare window, text" "Zarneko")
+commands=("$build/bench/bare_window" "$build/bench/bare_window text" "$build/src/app/Zarneko")
+
+# Milliseconds from the start to the first paint, and peak memory in KiB.
+start_once() {
+    local before after
+    before=$EPOCHREALTIME
+    HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime QT_QPA_PLATFORM=xcb ZARNEKO_END_AFTER_FIRST_PAINT=1 \
+        /usr/bin/time -f %M -o "$dir/peak" $1 >/dev/null 2>&1
+    after=$EPOCHREALTIME
+    echo "$(awk -v a="$before" -v b="$after" 'BEGIN { printf "%.2f", (b - a) * 1000 }') $(cat "$dir/peak")"
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# One start of each first, not counted: files come into the page cache.
+for command in "${commands[@]}"; do
+    start_once "$command" >/dev/null
+done
+for ((run = 1; run <= starts; run++)); do
+    for i in "${!commands[@]}"; do
+        start_once "${commands[$i]}" >>"$dir/runs.$i"
+    done
+done
+
+echo "$starts starts each, in turn, from the start to the first paint"
+printf '%-20s %10s %10s\n' "" "median ms" "peak MiB"
+for i in "${!commands[@]}"; do
+    printf '%-20s %10.1f %10.1f\n' "${names[$i]}" "$(cut -d' ' -f1 "$dir/runs.$i" | median)" \
+        "$(cut -d' ' -f2 "$dir/runs.$i" | median | awk '{ print $1 / 1024 }')"
+done
+last=$((${#commands[@]} - 1))
+for ((i = 0; i < last; i++)); do
+    ratio=$(paste -d' ' "$dir/runs.$last" "$dir/runs.$i" | awk '{ print $1 / $3 }' | median)
+    printf '%s / %s: %.2f (median of the ratios, start by start)\n' "${names[$last]}" "${names[$i]}" "$ratio"
+done
