@@ -34,6 +34,19 @@ private:
 
 struct CardSheet::State
 {
+    // The frames' pictures, the stored card artwork in all four until one is
+    // replaced. The artwork is decoded when a picture or the page is first
+    // asked for: the window it belongs to is shown without it.
+    QHash<QString, Picture> &pictures()
+    {
+        if (page.pictures.isEmpty()) {
+            const Picture artwork = cardArtwork();
+            for (int slot = 1; slot <= kSlotCount; ++slot)
+                page.pictures.insert(toQString(frameName(slot)), artwork);
+        }
+        return page.pictures;
+    }
+
     SheetPage page;
     std::array<std::array<LabelTarget, kTargetsPerCard>, kSlotCount> labels;
 };
@@ -41,9 +54,7 @@ struct CardSheet::State
 CardSheet::CardSheet()
     : m_state(std::make_unique<State>())
 {
-    const Picture artwork = cardArtwork();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        m_state->page.pictures.insert(toQString(frameName(slot)), artwork);
         for (int i = 0; i < kTargetsPerCard; ++i) {
             const QString name = toQString(labelName(slot, i));
             m_state->page.captions.insert(name, QStringLiteral("0"));
@@ -73,18 +84,20 @@ QString CardSheet::caption(const QString &labelName) const
 
 void CardSheet::setPicture(const QString &frameName, const Picture &picture)
 {
-    if (!m_state->page.pictures.contains(frameName))
+    QHash<QString, Picture> &pictures = m_state->pictures();
+    if (!pictures.contains(frameName))
         throw ProgramError("no picture frame named " + frameName);
-    m_state->page.pictures[frameName] = picture;
+    pictures[frameName] = picture;
 }
 
 Picture CardSheet::picture(const QString &frameName) const
 {
-    return m_state->page.pictures.value(frameName);
+    return m_state->pictures().value(frameName);
 }
 
 SheetPage CardSheet::page() const
 {
+    m_state->pictures();
     return m_state->page;
 }
 

@@ -72,10 +72,25 @@ private:
     std::vector<QString> m_cells;
 };
 
+namespace {
+
+// A header of fixed size. Qt would otherwise measure the texts of hundreds of
+// headings whenever the grid lays itself out, for a size that is fixed anyway.
+class FixedSizeHeader final : public QHeaderView
+{
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return minimumSize(); }
+};
+
+} // namespace
+
 CardLogGrid::CardLogGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new CardLogModel(this))
 {
+    setHorizontalHeader(new FixedSizeHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedSizeHeader(Qt::Vertical, this));
     setModel(m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(ContiguousSelection);

@@ -50,6 +50,8 @@ private slots:
     void errorBoxKeepsTheProgramsWords();
     void iconAtEverySize_data();
     void iconAtEverySize();
+    void iconIsTheThemesPicture_data();
+    void iconIsTheThemesPicture();
     void unknownIconIsEmpty();
 };
 
@@ -167,6 +169,31 @@ void TestDesktopProgram::iconAtEverySize()
     // Drawn, not empty: the middle of the icon is not transparent.
     const QImage image = icon.pixmap(48).toImage();
     QVERIFY(qAlpha(image.pixel(24, 24)) > 0);
+}
+
+void TestDesktopProgram::iconIsTheThemesPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QTest::addRow("card maker, %d", size) << "io.github.zarneko.Zarneko" << size;
+        QTest::addRow("caller, %d", size) << "io.github.zarneko.ZarnekoCekilis" << size;
+    }
+}
+
+// The icon built into the program is, pixel for pixel, the icon Qt makes of
+// the picture the icon theme installs at that size.
+void TestDesktopProgram::iconIsTheThemesPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    const QString themeFile = QStringLiteral(ZARNEKO_ICON_THEME "/%1x%1/apps/%2.png").arg(size).arg(name);
+    QVERIFY(QFile::exists(themeFile));
+    const QImage theme = QIcon(themeFile).pixmap(size).toImage();
+    const QImage builtIn = programIcon(name).pixmap(size).toImage();
+    QCOMPARE(builtIn.size(), QSize(size, size));
+    QCOMPARE(builtIn.format(), theme.format());
+    QCOMPARE(builtIn, theme);
 }
 
 void TestDesktopProgram::unknownIconIsEmpty()
