@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window fonts and their metric-compatible stand-ins, Qt's Turkish texts
-# for the standard dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-wine, qt6-translations-l10n")
+# for the standard dialogs, and CUPS, which the programs load when they first
+# print.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-wine, qt6-translations-l10n, libcups2")
 
 include(CPack)

@@ -5,11 +5,10 @@
 #include "sheet/print_service.h"
 
 #include "base/program_error.h"
+#include "sheet/cups_library.h"
 #include "sheet/sheet_template.h"
 
 #include <QIODevice>
-
-#include <cups/cups.h>
 
 #include <atomic>
 #include <cerrno>
@@ -22,6 +21,13 @@ std::atomic<int> s_waitMs {5'000};
 // Data is handed to the service in pieces of this size.
 constexpr qint64 kChunkBytes = 64 * 1024;
 
+// Every call is made over a connection, which is opened only once the library
+// is loaded.
+const CupsLibrary &cups()
+{
+    return *cupsLibrary();
+}
+
 ProgramError notAnswering()
 {
     return ProgramError(QStringLiteral("Yazdırma hizmeti %1 saniye içinde yanıt vermedi").arg((s_waitMs + 999) / 1000));
@@ -32,7 +38,7 @@ ProgramError notAnswering()
 // only where no plainer reason is known.
 QString lastFailure()
 {
-    switch (cupsLastError()) {
+    switch (cups().cupsLastError()) {
     case IPP_STATUS_ERROR_NOT_FOUND:
         return QStringLiteral("yazıcı artık yok");
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -48,7 +54,7 @@ QString lastFailure()
     case IPP_STATUS_ERROR_DEVICE:
         return QStringLiteral("yazıcı bir arıza bildiriyor");
     default:
-        return QStringLiteral("yazdırma hizmeti işi almadı (%1)").arg(QString::fromUtf8(cupsLastErrorString()));
+        return QStringLiteral("yazdırma hizmeti işi almadı (%1)").arg(QString::fromUtf8(cups().cupsLastErrorString()));
     }
 }
 
@@ -64,23 +70,25 @@ public:
     // A null connection: there is no service to be reached.
     static std::unique_ptr<Connection> open()
     {
+        if (!cupsLibrary())
+            return nullptr;
         auto connection = std::unique_ptr<Connection>(new Connection);
         int cancel = 0;
         errno = 0;
-        connection->m_http
-            = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, s_waitMs, &cancel);
+        connection->m_http = cups().httpConnect2(
+            cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, s_waitMs, &cancel);
         if (!connection->m_http) {
             if (errno == ETIMEDOUT)
                 throw notAnswering();
             return nullptr;
         }
-        httpSetTimeout(connection->m_http, s_waitMs / 1000.0, &Connection::giveUp, connection.get());
+        cups().httpSetTimeout(connection->m_http, s_waitMs / 1000.0, &Connection::giveUp, connection.get());
         return connection;
     }
     ~Connection()
     {
         if (m_http)
-            httpClose(m_http);
+            cups().httpClose(m_http);
     }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -115,10 +123,10 @@ PrinterList installedPrinters()
         return list;
     // One short question first: a service that does not answer it is given
     // up on at once, rather than after each of the several questions below.
-    ippDelete(cupsDoRequest(connection->http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    cups().ippDelete(cups().cupsDoRequest(connection->http(), cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
     connection->checkAnswered();
     cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests2(connection->http(), &dests);
+    const int count = cups().cupsGetDests2(connection->http(), &dests);
     connection->checkAnswered();
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(dests[i].name);
@@ -127,7 +135,7 @@ PrinterList installedPrinters()
         if (dests[i].is_default)
             list.defaultName = name;
     }
-    cupsFreeDests(count, dests);
+    cups().cupsFreeDests(count, dests);
     return list;
 }
 
@@ -155,7 +163,7 @@ public:
     bool flushPending()
     {
         if (!m_pending.isEmpty() && !failed()) {
-            if (cupsWriteRequestData(m_connection->http(), m_pending.constData(), size_t(m_pending.size()))
+            if (cups().cupsWriteRequestData(m_connection->http(), m_pending.constData(), size_t(m_pending.size()))
                 != HTTP_STATUS_CONTINUE)
                 fail(lastFailure());
         }
@@ -203,21 +211,21 @@ PrintJob::PrintJob(const QString &printer, const QString &title, int copies, con
     const QByteArray jobTitle = title.toUtf8();
     cups_option_t *options = nullptr;
     int optionCount = 0;
-    optionCount = cupsAddOption("copies", QByteArray::number(copies).constData(), optionCount, &options);
+    optionCount = cups().cupsAddOption("copies", QByteArray::number(copies).constData(), optionCount, &options);
     if (!pageRanges.isEmpty())
-        optionCount = cupsAddOption("page-ranges", pageRanges.toUtf8().constData(), optionCount, &options);
+        optionCount = cups().cupsAddOption("page-ranges", pageRanges.toUtf8().constData(), optionCount, &options);
     // Paper and sides as the report's settings say.
     const QByteArray media = QPageSize(kReportSettings.paperSize).key().toUtf8();
-    optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
-    optionCount
-        = cupsAddOption("sides", kReportSettings.duplex ? "two-sided-long-edge" : "one-sided", optionCount, &options);
-    m_state->jobId = cupsCreateJob(http, name.constData(), jobTitle.constData(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
+    optionCount = cups().cupsAddOption("media", media.constData(), optionCount, &options);
+    optionCount = cups().cupsAddOption(
+        "sides", kReportSettings.duplex ? "two-sided-long-edge" : "one-sided", optionCount, &options);
+    m_state->jobId = cups().cupsCreateJob(http, name.constData(), jobTitle.constData(), optionCount, options);
+    cups().cupsFreeOptions(optionCount, options);
     try {
         m_state->connection->checkAnswered();
         if (m_state->jobId == 0)
             throw jobFailed(printer, lastFailure());
-        if (cupsStartDocument(http, name.constData(), m_state->jobId, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
+        if (cups().cupsStartDocument(http, name.constData(), m_state->jobId, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
             != HTTP_STATUS_CONTINUE) {
             m_state->connection->checkAnswered();
             throw jobFailed(printer, lastFailure());
@@ -251,7 +259,7 @@ void PrintJob::finish()
     document.flushPending();
     if (!document.failed()) {
         const ipp_status_t status
-            = cupsFinishDocument(m_state->connection->http(), m_state->printer.toUtf8().constData());
+            = cups().cupsFinishDocument(m_state->connection->http(), m_state->printer.toUtf8().constData());
         if (status > IPP_STATUS_OK_CONFLICTING)
             document.fail(lastFailure());
     }
@@ -277,7 +285,7 @@ void PrintJob::cancel()
     m_state->connection.reset();
     try {
         if (const std::unique_ptr<Connection> connection = Connection::open())
-            cupsCancelJob2(connection->http(), m_state->printer.toUtf8().constData(), m_state->jobId, 0);
+            cups().cupsCancelJob2(connection->http(), m_state->printer.toUtf8().constData(), m_state->jobId, 0);
     } catch (const ProgramError &) {
         // The service does not answer: the unfinished job never prints.
     }
