@@ -32,6 +32,39 @@ constexpr double kSeparatorRight = 201.03;
 constexpr double kPicturePixel = kMmPerInch / 96.0;
 constexpr double kPictureHeight = 229 * kPicturePixel;
 
+// Slot 1's labels as the sheet is designed: Left and Top in tenths of a
+// millimetre from the band's corner. The other slots repeat them, each
+// 719.666666666667 tenths lower; the band starts at the 100-tenth margins.
+struct DescribedLabel
+{
+    const char *name;
+    double left;
+    double top;
+};
+constexpr DescribedLabel kSlot1Labels[] = {
+    {"Ka1", 365.125, 127},
+    {"Ka2", 635, 127},
+    {"Ka3", 889, 127},
+    {"Ka4", 1158.875, 127},
+    {"Ka5", 1418.16666666667, 127},
+    {"Kb1", 497.416666666667, 264.583333333333},
+    {"Kb2", 762, 264.583333333333},
+    {"Kb3", 1021.29166666667, 264.583333333333},
+    {"Kb4", 1291.16666666667, 259.291666666667},
+    {"Kb5", 1418.16666666667, 259.291666666667},
+    {"Kc1", 365.125, 391.583333333333},
+    {"Kc2", 629.708333333333, 391.583333333333},
+    {"Kc3", 894.291666666667, 391.583333333333},
+    {"Kc4", 1164.16666666667, 391.583333333333},
+    {"Kc5", 1428.75, 391.583333333333},
+    {"KNo", 354.541666666667, 264.583333333333},
+};
+constexpr double kSlotOffset = 719.666666666667;
+constexpr double kMargin = 100;
+constexpr double kLabelHeight = 84.6666666666667;
+constexpr double kNumberLabelWidth = 95.25;
+constexpr double kCardNumberLabelWidth = 111.125;
+
 QString mm(double v)
 {
     return QString::number(v, 'f', 2) + QStringLiteral(" mm");
@@ -123,13 +156,10 @@ void checkFrames(const PageProbe &p, QStringList &failures)
 
 void checkLabels(const PageProbe &p, const QHash<QString, QString> &captions, QStringList &failures)
 {
-    for (const TemplateElement &e : kSheetElements) {
-        if (e.kind != ElementKind::NumberLabel && e.kind != ElementKind::CardNumberLabel)
-            continue;
-        const QString name = toQString(e.name);
-        const QRectF box(e.left + 100, e.top + 100, e.width, e.height);
-        const QRectF mmBox(box.left() / 10, box.top() / 10, box.width() / 10, box.height() / 10);
-        const bool cardNumber = e.kind == ElementKind::CardNumberLabel;
+    for (const LabelBox &label : sheetLabels()) {
+        const QString &name = label.name;
+        const QRectF &mmBox = label.mm;
+        const bool cardNumber = label.cardNumber;
         const QColor digit = cardNumber ? kYellow : kBlack;
         const QColor under = cardNumber ? kCellBlue : kGrey;
         // Two-digit numbers may reach a little past their box; the card number's
@@ -206,6 +236,38 @@ bool near(const QColor &c, const QColor &expected, int tolerance)
 {
     return c.isValid() && std::abs(c.red() - expected.red()) <= tolerance
         && std::abs(c.green() - expected.green()) <= tolerance && std::abs(c.blue() - expected.blue()) <= tolerance;
+}
+
+const std::vector<LabelBox> &sheetLabels()
+{
+    static const std::vector<LabelBox> labels = [] {
+        std::vector<LabelBox> all;
+        for (int slot = 1; slot <= 4; ++slot) {
+            for (const DescribedLabel &label : kSlot1Labels) {
+                // Slots 2 to 4 put their digit 1 to 3 after the row letter:
+                // "Ka1" becomes "Ka11", "Ka21", "Ka31"; "KNo" becomes "KNo1".
+                QString name = QString::fromLatin1(label.name);
+                if (slot > 1)
+                    name.insert(name.startsWith(QLatin1String("KNo")) ? 3 : 2, QChar(u'0' + (slot - 1)));
+                const bool cardNumber = name.startsWith(QLatin1String("KNo"));
+                const QRectF tenths(kMargin + label.left, kMargin + label.top + (slot - 1) * kSlotOffset,
+                    cardNumber ? kCardNumberLabelWidth : kNumberLabelWidth, kLabelHeight);
+                all.push_back(
+                    {name, QRectF(tenths.left() / 10, tenths.top() / 10, tenths.width() / 10, tenths.height() / 10),
+                        cardNumber});
+            }
+        }
+        return all;
+    }();
+    return labels;
+}
+
+LabelBox sheetLabel(const QString &name)
+{
+    for (const LabelBox &label : sheetLabels())
+        if (label.name == name)
+            return label;
+    return {};
 }
 
 QStringList checkSheetPage(const QImage &page, double dpi, const QHash<QString, QString> &captions)

@@ -39,6 +39,20 @@ private:
 
 bool near(const QColor &c, const QColor &expected, int tolerance = 40);
 
+// A label of the sheet where the sheet's design places it, written out here
+// rather than taken from the template under test: the label's name and its
+// box in millimetres from the paper's corner.
+struct LabelBox
+{
+    QString name;
+    QRectF mm;
+    bool cardNumber;
+};
+// All 64 labels, slot by slot, rows A, B, C, then the card number.
+const std::vector<LabelBox> &sheetLabels();
+// One of them by name ("Ka1", "Kb14", "KNo3").
+LabelBox sheetLabel(const QString &name);
+
 // Every failure found on a page that carries the stored card artwork in all
 // four frames and these captions; empty when the page is right.
 QStringList checkSheetPage(const QImage &page, double dpi, const QHash<QString, QString> &captions);

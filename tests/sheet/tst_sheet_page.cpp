@@ -68,6 +68,8 @@ private slots:
     void artworkHasOnlyItsOwnColours();
     void artworkToolRemakesTheStoredGrid();
     void templateKeepsItsShape();
+    void templateHoldsTheDescribedLabels_data();
+    void templateHoldsTheDescribedLabels();
     void labelsLieInsideTheirCells_data();
     void labelsLieInsideTheirCells();
 
@@ -207,11 +209,11 @@ void TestSheetPage::templateKeepsItsShape()
     QVERIFY(near(p.at({50, 288.5}), kMagenta));
 
     // The top of the ink in a label's columns, in millimetres, from a frame's top on.
-    const auto inkTop = [&](int index, double mmDown) {
+    const auto inkTop = [&](const char *index, double mmDown) {
         const QRectF area(36.46 + 2, 11.59 + mmDown, 130, 62);
         const QRect pixels = p.pixelRect(area).toRect();
-        const TemplateElement *label = findElement(labelName(1, index));
-        const QRect columns = p.pixelRect(QRectF((label->left + 100) / 10, 0, label->width / 10, 1)).toRect();
+        const QRectF label = sheetLabel(index).mm;
+        const QRect columns = p.pixelRect(QRectF(label.left(), 0, label.width(), 1)).toRect();
         for (int y = pixels.top(); y <= pixels.bottom(); ++y)
             for (int x = columns.left(); x <= columns.right(); ++x)
                 if (near(p.image().pixelColor(x, y), Qt::black, 60))
@@ -219,15 +221,43 @@ void TestSheetPage::templateKeepsItsShape()
         return -1.0;
     };
     constexpr double kSlotPitchMm = 71.967;
-    for (const int index : {0, 8}) { // Ka1 and Kb4: nothing above them in their columns
+    for (const char *index : {"Ka1", "Kb4"}) { // nothing above them in their columns
         const double first = inkTop(index, 0);
         QVERIFY2(first > 0, "no label ink over the picture");
         for (int slot = 2; slot <= kSlotCount; ++slot) {
             const double top = inkTop(index, (slot - 1) * kSlotPitchMm);
             QVERIFY2(std::abs(top - first - (slot - 1) * kSlotPitchMm) < 0.2,
-                qPrintable(QStringLiteral("label %1 of slot %2 at %3 mm").arg(index).arg(slot).arg(top)));
+                qPrintable(
+                    QStringLiteral("label %1 of slot %2 at %3 mm").arg(QLatin1String(index)).arg(slot).arg(top)));
         }
     }
+}
+
+// Every label of the template stands where the sheet's design puts it,
+// to a millionth of a millimetre.
+void TestSheetPage::templateHoldsTheDescribedLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRectF>("mm");
+    QTest::addColumn<bool>("cardNumber");
+    for (const LabelBox &label : sheetLabels())
+        QTest::newRow(qPrintable(label.name)) << label.name << label.mm << label.cardNumber;
+}
+
+void TestSheetPage::templateHoldsTheDescribedLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QRectF, mm);
+    QFETCH(bool, cardNumber);
+    const TemplateElement *label = findElement(name.toStdString());
+    QVERIFY(label);
+    QCOMPARE(label->kind, cardNumber ? ElementKind::CardNumberLabel : ElementKind::NumberLabel);
+    // Template positions count from the band, which starts at the 10 mm margins.
+    const QRectF onPaper((label->left + 100) / 10, (label->top + 100) / 10, label->width / 10, label->height / 10);
+    for (const auto &[got, described] : {std::pair {onPaper.left(), mm.left()}, {onPaper.top(), mm.top()},
+             {onPaper.width(), mm.width()}, {onPaper.height(), mm.height()}})
+        QVERIFY2(std::abs(got - described) < 1e-6,
+            qPrintable(QStringLiteral("%1 mm, described %2 mm").arg(got, 0, 'f', 7).arg(described, 0, 'f', 7)));
 }
 
 // Each label's box, seen in picture pixels, lies inside its cell's 47 x 47
@@ -390,10 +420,7 @@ void TestSheetPage::emptyPictureLeavesTheFrameWhite()
     const PageProbe p(renderPage(sheet.page(), kDpi), kDpi);
     QVERIFY(near(p.at({36.46 + 0.15, 40}), kGrey));
     QVERIFY(near(p.at({60, 40}), Qt::white));
-    const TemplateElement *ka1 = findElement("Ka1");
-    const QRect box
-        = p.pixelRect(QRectF((ka1->left + 100) / 10, (ka1->top + 100) / 10, ka1->width / 10, ka1->height / 10))
-              .toRect();
+    const QRect box = p.pixelRect(sheetLabel("Ka1").mm).toRect();
     int black = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
@@ -422,18 +449,15 @@ void TestSheetPage::cardNumbersStayInTheirBox()
         setAllPictures(sheet, Picture()); // nothing yellow but the digits
         sheet.targets(2)[15]->setCaption(caption.toStdString());
         const PageProbe p(renderPage(sheet.page(), kDpi), kDpi);
-        const TemplateElement *box = findElement("KNo1");
+        const QRectF box = sheetLabel("KNo1").mm;
         // Everywhere the digits could reach: the box and a wide margin.
-        const QRect area = p.pixelRect(QRectF((box->left + 100) / 10 - 20, (box->top + 100) / 10 - 5,
-                                           box->width / 10 + 40, box->height / 10 + 10))
-                               .toRect();
+        const QRect area = p.pixelRect(box.adjusted(-20, -5, 20, 5)).toRect();
         QRect ink;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (near(p.image().pixelColor(x, y), QColor(255, 255, 0), 90))
                     ink |= QRect(x, y, 1, 1);
-        return std::pair {
-            ink, p.pixelRect(QRectF((box->left + 100) / 10, (box->top + 100) / 10, box->width / 10, box->height / 10))};
+        return std::pair {ink, p.pixelRect(box)};
     };
     const auto [ink, box] = inkOf(number);
     QVERIFY(!ink.isEmpty());
