@@ -55,6 +55,9 @@ static void BM_callMillionCards(benchmark::State &state)
             while (!game.calls().empty())
                 game.undo();
         }
+        // The organiser plays on after every full card.
+        if (game.awaitsChoice())
+            game.playOn();
         const int number = fixedCall(int(game.calls().size()));
         const auto start = std::chrono::steady_clock::now();
         game.call(number);
@@ -73,8 +76,11 @@ static void BM_undoMillionCards(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         if (game.calls().empty()) {
-            for (int k = 0; k < 90; ++k)
+            for (int k = 0; k < 90; ++k) {
+                if (game.awaitsChoice())
+                    game.playOn();
                 game.call(fixedCall(k));
+            }
         }
         state.ResumeTiming();
         game.undo();

@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<QLockFile> claim; // held until the program ends
     return zarneko::runProgram([&claim] {
-        zarneko::GameFile file(zarneko::GameFile::standardPath());
+        zarneko::GameFile file = zarneko::GameFile::standard();
         claim = file.claim();
         auto window = std::make_unique<zarneko::CallerWindow>(std::move(file), zarneko::CallerDialogs::messageBoxes());
         // Once the window is on the screen, so the question has it behind.

@@ -7,6 +7,7 @@
 #include "game/typed_numbers.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,7 +33,9 @@ CardNumber readCardNumber(QStringView digits, const QString &item)
 {
     const std::optional<std::int64_t> value = readDigits(digits);
     if (!value)
-        reject(QStringLiteral("\"%1\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.").arg(item));
+        reject(QStringLiteral("\"%1\" bir kart numarası ya da aralığı değil. Kart numaralarını ve aralıkları virgülle "
+                              "ya da noktalı virgülle ayırın, örneğin 1-400, 801-1200.")
+                   .arg(item));
     if (*value > kLastCardNumber)
         reject(QStringLiteral("En büyük kart numarası %1; \"%2\" oyunda olamaz.").arg(kLastCardNumber).arg(item));
     if (*value < kFirstCardNumber)
@@ -66,10 +69,11 @@ CardsInPlay CardsInPlay::parse(const QString &text)
     if (text.trimmed().isEmpty())
         reject(QStringLiteral("Oyundaki kartları yazın, örneğin 1-400, 801-1200."));
     CardsInPlay cards;
-    for (const QString &part : text.split(u',')) {
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[,;]")))) {
         const QString item = part.trimmed();
         if (item.isEmpty())
-            reject(QStringLiteral("Virgüller arasında bir kart numarası ya da aralık eksik."));
+            reject(QStringLiteral("Virgüller arasında bir kart numarası ya da aralık eksik; örneğin 1-400, 801-1200 "
+                                  "yazın."));
         cards.m_ranges.push_back(readRange(item));
     }
     std::sort(cards.m_ranges.begin(), cards.m_ranges.end(),

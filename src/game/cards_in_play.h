@@ -31,7 +31,7 @@ class CardsInPlay
 {
 public:
     // Reads ranges as the organiser types them: "1-400, 801-1200", single
-    // numbers too, separated by commas. Throws InputError with a Turkish
+    // numbers too, separated by commas or semicolons. Throws InputError with a Turkish
     // message for anything else, for overlapping ranges and for more than
     // kMostCardsInPlay cards.
     static CardsInPlay parse(const QString &text);

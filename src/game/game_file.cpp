@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "game/game_file.h"
 
+#include "files/regular_file.h"
 #include "game/input_error.h"
 #include "game/typed_numbers.h"
 
@@ -19,8 +20,9 @@ namespace zarneko {
 namespace {
 
 const QByteArray kMagicLine = QByteArrayLiteral("zarneko-cekilis game\n");
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 const QByteArray kChecksumKey = QByteArrayLiteral("sha256");
+const QByteArray kPlayingOnKey = QByteArrayLiteral("playing-on");
 // Far beyond any game (a million single card numbers stay below 16 MiB): a
 // larger file is not read into memory at all.
 constexpr qint64 kLargestFile = 32 << 20;
@@ -71,6 +73,7 @@ QByteArray encodeGame(const GameRecord &record)
     for (int number : record.calls)
         text += ' ' + QByteArray::number(number);
     text += '\n';
+    text += kPlayingOnKey + (record.playingOn ? " yes\n" : " no\n");
     text += kChecksumKey + ' ' + checksum(text) + '\n';
     return text;
 }
@@ -85,17 +88,20 @@ GameRecord decodeGame(const QByteArray &bytes)
     // A newer program may write another layout after its version line.
     const QList<QByteArray> lines = bytes.split('\n');
     const QByteArray versionKey = QByteArrayLiteral("version ");
-    if (lines.size() > 2 && lines[1].startsWith(versionKey) && lines[1] != versionKey + QByteArray::number(kVersion)) {
+    const int version = lines.size() > 2 && lines[1] == versionKey + '1' ? 1 : kVersion;
+    if (lines.size() > 2 && lines[1].startsWith(versionKey) && lines[1] != versionKey + QByteArray::number(version)) {
         throw ProgramError(
-            QStringLiteral("bu kayıt programın başka bir sürümünden (kayıt sürümü %1; bu program %2 okur)")
+            QStringLiteral("bu kayıt programın başka bir sürümünden (kayıt sürümü %1; bu program %2 ve öncesini okur)")
                 .arg(QString::fromLatin1(lines[1].mid(versionKey.size()).left(20)))
                 .arg(kVersion));
     }
-    // Five lines, the last one ended too: a file cut short has fewer.
-    if (lines.size() != 6 || !lines[5].isEmpty())
+    // Each line ended, the last one too: a file cut short has fewer.
+    const qsizetype lineCount = version == 1 ? 5 : 6;
+    if (lines.size() != lineCount + 1 || !lines[lineCount].isEmpty())
         damaged();
-    const QByteArray expected = valueOf(lines[4], kChecksumKey);
-    if (expected != checksum(QByteArrayView(bytes).first(bytes.size() - lines[4].size() - 1)))
+    const QByteArray &sealLine = lines[lineCount - 1];
+    const QByteArray expected = valueOf(sealLine, kChecksumKey);
+    if (expected != checksum(QByteArrayView(bytes).first(bytes.size() - sealLine.size() - 1)))
         damaged(QStringLiteral("denetim toplamı tutmuyor"));
 
     GameRecord record;
@@ -107,16 +113,24 @@ GameRecord decodeGame(const QByteArray &bytes)
     const QByteArray calls = valueOf(lines[3], "calls");
     if (!calls.isEmpty())
         record.calls = readCalls(calls);
+    if (version > 1) {
+        const QByteArray playingOn = valueOf(lines[4], kPlayingOnKey);
+        if (playingOn != "yes" && playingOn != "no")
+            damaged();
+        record.playingOn = playingOn == "yes";
+    }
     return record;
 }
 
-GameFile::GameFile(QString path)
+GameFile::GameFile(QString path, QString spareLockFolder)
     : m_path(std::move(path))
+    , m_spareLockFolder(std::move(spareLockFolder))
 { }
 
-QString GameFile::standardPath()
+GameFile GameFile::standard()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/oyun.zcek");
+    return GameFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/oyun.zcek"),
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
 }
 
 void GameFile::save(const GameRecord &record)
@@ -127,6 +141,13 @@ void GameFile::save(const GameRecord &record)
     };
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         fail(QStringLiteral("klasörü oluşturulamadı"));
+    // The save file writes through a link, and renaming over a named pipe
+    // would keep the name's old kind for a moment: whatever is not a regular
+    // file goes first.
+    const QFileInfo existing(m_path);
+    if ((existing.isSymLink() || (existing.exists() && !existing.isFile() && !existing.isDir()))
+        && !QFile::remove(m_path))
+        fail(QStringLiteral("yerindeki bağlantı ya da özel dosya silinemedi"));
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
@@ -138,34 +159,52 @@ void GameFile::save(const GameRecord &record)
 std::unique_ptr<QLockFile> GameFile::claim() const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    auto lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".kilit"));
-    lock->setStaleLockTime(0); // held for as long as the window is open, hours if need be
-    if (lock->tryLock(0))
-        return lock;
-    if (lock->error() == QLockFile::LockFailedError)
-        throw ProgramError("Zarneko Çekiliş başka bir pencerede zaten açık. Aynı anda tek oyun yürütülebilir: "
-                           "açık olan pencereyi kullanın ya da önce onu kapatın.");
+    QStringList places {m_path + QStringLiteral(".kilit")};
+    // The spare claim is named after the save file, so every window that
+    // plays it looks for the same one.
+    if (!m_spareLockFolder.isEmpty())
+        places << m_spareLockFolder + QStringLiteral("/zarneko-cekilis-")
+                + QString::fromLatin1(checksum(QFileInfo(m_path).absoluteFilePath().toUtf8()).left(16))
+                + QStringLiteral(".kilit");
+    for (const QString &place : places) {
+        auto lock = std::make_unique<QLockFile>(place);
+        lock->setStaleLockTime(0); // held for as long as the window is open, hours if need be
+        if (lock->tryLock(0))
+            return lock;
+        if (lock->error() == QLockFile::LockFailedError)
+            throw ProgramError("Zarneko Çekiliş başka bir pencerede zaten açık. Aynı anda tek oyun yürütülebilir: "
+                               "açık olan pencereyi kullanın ya da önce onu kapatın.");
+    }
     return nullptr;
 }
 
 GameFile::Found GameFile::open()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
         return {};
+    const RegularFileRead read = readRegularFile(m_path, kLargestFile);
     QString reason;
-    if (!file.open(QIODevice::ReadOnly))
-        reason = QStringLiteral("dosya okunamadı (%1)").arg(file.errorString());
-    else if (file.size() > kLargestFile)
-        reason = QStringLiteral("bu dosya bir Zarneko Çekiliş oyun kaydı olamayacak kadar büyük");
-    else {
+    switch (read.outcome) {
+    case RegularFileRead::Outcome::Read:
         try {
-            return {decodeGame(file.readAll()), {}};
+            return {decodeGame(read.bytes), {}};
         } catch (const ProgramError &failure) {
             reason = failure.message();
         }
+        break;
+    case RegularFileRead::Outcome::NotRegular:
+        reason = info.isFile() ? QStringLiteral("dosya okunamadı (okuma izni yok)")
+                               : QStringLiteral("bu ad bir dosyanın değil (bir klasör, aygıt, adlandırılmış boru ya "
+                                                "da boşa çıkan bir bağlantı)");
+        break;
+    case RegularFileRead::Outcome::TooLarge:
+        reason = QStringLiteral("bu dosya bir Zarneko Çekiliş oyun kaydı olamayacak kadar büyük");
+        break;
+    case RegularFileRead::Outcome::ReadFailed:
+        reason = QStringLiteral("dosya okunamadı (%1)").arg(read.error);
+        break;
     }
-    file.close();
     return {std::nullopt, moveAside(reason)};
 }
 

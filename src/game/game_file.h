@@ -14,18 +14,21 @@ class QLockFile;
 
 namespace zarneko {
 
-// The saved game as bytes: a text of five lines, UTF-8, each ended by a line
+// The saved game as bytes: a text of six lines, UTF-8, each ended by a line
 // feed:
 //   zarneko-cekilis game
-//   version 1
+//   version 2
 //   cards 1-400, 801-1200
 //   calls 17 5 90
+//   playing-on no        ("yes": the organiser played on after the last call's full card)
 //   sha256 <SHA-256 of all the lines above, 64 lower-case hex digits>
+// Version 1 had no "playing-on" line.
 QByteArray encodeGame(const GameRecord &record);
 
-// Reads bytes written by encodeGame. Throws ProgramError with a Turkish
-// reason for anything else: another kind of file, a newer version, a file cut
-// short or changed, a game that could not have been played.
+// Reads bytes written by encodeGame, of either version. Throws ProgramError
+// with a Turkish reason for anything else: another kind of file, a newer
+// version, a file cut short or changed, a game that could not have been
+// played.
 GameRecord decodeGame(const QByteArray &bytes);
 
 // The one saved game in the user's data folder. Written after every call,
@@ -34,26 +37,33 @@ GameRecord decodeGame(const QByteArray &bytes);
 class GameFile
 {
 public:
-    explicit GameFile(QString path);
-    // "oyun.zcek" in the program's folder of the user's data (XDG).
-    static QString standardPath();
+    // `spareLockFolder`: where the claim goes when the save file's folder
+    // takes none; empty for nowhere else.
+    explicit GameFile(QString path, QString spareLockFolder = QString());
+    // "oyun.zcek" in the program's folder of the user's data (XDG), the
+    // spare claim in the user's runtime folder.
+    static GameFile standard();
 
     const QString &path() const { return m_path; }
 
-    // Throws ProgramError when the game could not be written.
+    // Throws ProgramError when the game could not be written. Whatever else
+    // stands under the file's name (a link, a named pipe) is replaced by a
+    // regular file, never written through.
     void save(const GameRecord &record);
 
     // Claims the saved game for as long as the returned lock lives, so that
     // a second caller window cannot write its game over this one's. Throws
     // ProgramError while another running program holds it; the claim of a
     // program that ended without letting go (a crash, a power cut) is taken
-    // over. Where no claim can be made at all (a folder without write
-    // rights), returns none: saving says what is wrong.
+    // over. Where the save file's folder takes no claim (no write rights),
+    // the spare folder holds it; where neither does, returns none.
     std::unique_ptr<QLockFile> claim() const;
 
-    // What start-up finds: nothing, a game to offer, or a problem. A file
-    // that cannot be read as a game is moved aside, never overwritten, and
-    // the problem says where it went.
+    // What start-up finds: nothing, a game to offer, or a problem. Only a
+    // regular file is read, and only up to a size no game reaches. A file
+    // that cannot be read as a game (a named pipe or a device under its name
+    // too) is moved aside, never overwritten, and the problem says where it
+    // went.
     struct Found
     {
         std::optional<GameRecord> game;
@@ -65,6 +75,7 @@ private:
     QString moveAside(const QString &reason);
 
     QString m_path;
+    QString m_spareLockFolder;
 };
 
 } // namespace zarneko

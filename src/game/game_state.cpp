@@ -32,12 +32,22 @@ GameState::GameState(CardsInPlay cards)
 GameState GameState::restore(const GameRecord &record)
 {
     GameState game(record.cards);
+    // A call after a full card shows that the organiser played on.
     for (int number : record.calls)
-        game.call(number);
+        game.add(number);
+    game.m_playingOn = record.playingOn && !game.reachedWithLastCall(Stage::FullCard).empty();
     return game;
 }
 
 void GameState::call(int number)
+{
+    if (awaitsChoice())
+        throw InputError("Tombala çıktı: oyuna devam etmek için \"Devam\", yeni oyun için \"Yeni oyun\" seçin.");
+    add(number);
+    m_playingOn = false;
+}
+
+void GameState::add(int number)
 {
     if (number < kLowestNumber || number > kHighestNumber)
         throw InputError(QStringLiteral("%1 torbada yok: sayılar 1 ile 90 arasındadır.").arg(number));
@@ -62,6 +72,43 @@ void GameState::undo()
     m_index.uncall(m_calls.back());
     m_called.reset(std::size_t(m_calls.back()));
     m_calls.pop_back();
+    // The call now last was followed by the one taken back: after a full
+    // card, that was the organiser playing on.
+    m_playingOn = !reachedWithLastCall(Stage::FullCard).empty();
+}
+
+std::span<const Winner> GameState::reachedWithLastCall(Stage stage) const
+{
+    const std::vector<Winner> &all = winners(stage);
+    const auto first = std::lower_bound(
+        all.begin(), all.end(), int(m_calls.size()), [](const Winner &w, int call) { return w.call < call; });
+    return {first, all.end()};
+}
+
+bool GameState::awaitsChoice() const
+{
+    return !m_playingOn && !reachedWithLastCall(Stage::FullCard).empty();
+}
+
+void GameState::playOn()
+{
+    if (!awaitsChoice())
+        throw InputError("Oyun zaten sürüyor.");
+    m_playingOn = true;
+}
+
+std::vector<Announcement> GameState::announcements() const
+{
+    std::vector<Announcement> said;
+    for (auto stage = kStages.rbegin(); stage != kStages.rend(); ++stage) {
+        const std::span<const Winner> reached = reachedWithLastCall(*stage);
+        if (reached.empty())
+            continue;
+        const bool first = reached.data() == winners(*stage).data();
+        if (first || *stage == Stage::FullCard)
+            said.push_back({*stage, int(m_calls.size()), reached, first});
+    }
+    return said;
 }
 
 bool GameState::isFirstWinner(Stage stage, const Winner &winner) const

@@ -219,7 +219,7 @@ void TestCallerWindow::refusesBadInput_data()
     QTest::newRow("ranges: two commas") << "cardsEdit"
                                         << "1-400,,5"
                                         << "newGameButton"
-                                        << "Virgüller arasında bir kart numarası ya da aralık eksik.";
+                                        << "Virgüller arasında bir kart numarası ya da aralık eksik; örneğin 1-400, 801-1200 yazın.";
     QTest::newRow("ranges: overlapping") << "cardsEdit"
                                          << "1-400, 300-500"
                                          << "newGameButton"

@@ -10,6 +10,21 @@
 
 using namespace zarneko;
 
+namespace {
+
+// What is said of a part of the list that is no card number or range.
+QString notARange(const QString &part)
+{
+    return QStringLiteral("\"%1\" bir kart numarası ya da aralığı değil. Kart numaralarını ve aralıkları virgülle ya "
+                          "da noktalı virgülle ayırın, örneğin 1-400, 801-1200.")
+        .arg(part);
+}
+
+const QString kMissingItem
+    = QStringLiteral("Virgüller arasında bir kart numarası ya da aralık eksik; örneğin 1-400, 801-1200 yazın.");
+
+} // namespace
+
 class TestCardsInPlay : public QObject
 {
     Q_OBJECT
@@ -32,6 +47,10 @@ private slots:
                                                            << "1-5, 7, 801-1200" << 406;
         QTest::newRow("ranges that touch") << "1-400, 401-800"
                                            << "1-400, 401-800" << 800;
+        QTest::newRow("semicolons") << "1-100; 200"
+                                    << "1-100, 200" << 101;
+        QTest::newRow("semicolons and commas mixed") << "1-4; 9, 12-13"
+                                                     << "1-4, 9, 12-13" << 7;
         QTest::newRow("en dash from a word processor") << "1\u20134"
                                                        << "1-4" << 4;
         QTest::newRow("leading zeros") << "007-010"
@@ -65,28 +84,16 @@ private slots:
                                << "Oyundaki kartları yazın, örneğin 1-400, 801-1200.";
         QTest::newRow("blank") << "   "
                                << "Oyundaki kartları yazın, örneğin 1-400, 801-1200.";
-        QTest::newRow("two commas") << "1-4,,9"
-                                    << "Virgüller arasında bir kart numarası ya da aralık eksik.";
-        QTest::newRow("comma at the end") << "1-4,"
-                                          << "Virgüller arasında bir kart numarası ya da aralık eksik.";
-        QTest::newRow("a word") << "kartlar"
-                                << "\"kartlar\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
-        QTest::newRow("negative number")
-            << "-5"
-            << "\"-5\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
-        QTest::newRow("open range") << "1-"
-                                    << "\"1-\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
-        QTest::newRow("two dashes") << "1-2-3"
-                                    << "\"1-2-3\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
-        QTest::newRow("grouped thousands")
-            << "1.000"
-            << "\"1.000\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
-        QTest::newRow("spaces as separators")
-            << "1 400"
-            << "\"1 400\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
-        QTest::newRow("digits of another script")
-            << "\u0661\u0662"
-            << "\"\u0661\u0662\" bir kart numarası ya da aralığı değil; örneğin 17 ya da 1-400 yazın.";
+        QTest::newRow("two commas") << "1-4,,9" << kMissingItem;
+        QTest::newRow("comma at the end") << "1-4," << kMissingItem;
+        QTest::newRow("semicolon at the end") << "1-4;" << kMissingItem;
+        QTest::newRow("a word") << "kartlar" << notARange(QStringLiteral("kartlar"));
+        QTest::newRow("negative number") << "-5" << notARange(QStringLiteral("-5"));
+        QTest::newRow("open range") << "1-" << notARange(QStringLiteral("1-"));
+        QTest::newRow("two dashes") << "1-2-3" << notARange(QStringLiteral("1-2-3"));
+        QTest::newRow("grouped thousands") << "1.000" << notARange(QStringLiteral("1.000"));
+        QTest::newRow("spaces as separators") << "1 400" << notARange(QStringLiteral("1 400"));
+        QTest::newRow("digits of another script") << "\u0661\u0662" << notARange(QStringLiteral("\u0661\u0662"));
         QTest::newRow("card 0") << "0-10"
                                 << "Kart numaraları 1'den başlar; \"0-10\" oyunda olamaz.";
         QTest::newRow("beyond the series") << "10000000001"

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,28 +59,44 @@ private slots:
 
     void layout()
     {
-        const QByteArray expected = resealed("zarneko-cekilis game\nversion 1\ncards 1-4, 9\ncalls 90 1 45\n");
+        const QByteArray expected
+            = resealed("zarneko-cekilis game\nversion 2\ncards 1-4, 9\ncalls 90 1 45\nplaying-on no\n");
         QCOMPARE(encodeGame({CardsInPlay::parse(QStringLiteral("9, 1-4")), {90, 1, 45}}), expected);
-        QCOMPARE(encodeGame({CardsInPlay::parse(QStringLiteral("3")), {}}),
-            resealed("zarneko-cekilis game\nversion 1\ncards 3\ncalls\n"));
+        QCOMPARE(encodeGame({CardsInPlay::parse(QStringLiteral("3")), {}, false}),
+            resealed("zarneko-cekilis game\nversion 2\ncards 3\ncalls\nplaying-on no\n"));
+        QCOMPARE(encodeGame({CardsInPlay::parse(QStringLiteral("3")), {7}, true}),
+            resealed("zarneko-cekilis game\nversion 2\ncards 3\ncalls 7\nplaying-on yes\n"));
+    }
+
+    // Games saved before the organiser could play on after a full card are
+    // read as they were: nobody chose to play on.
+    void readsTheFirstVersion()
+    {
+        const QByteArray old = resealed("zarneko-cekilis game\nversion 1\ncards 1-4, 9\ncalls 90 1 45\n");
+        QVERIFY(decodeGame(old) == (GameRecord {CardsInPlay::parse(QStringLiteral("1-4, 9")), {90, 1, 45}, false}));
+        QCOMPARE(reason(old.first(old.size() - 1)), QStringLiteral("kayıt eksik ya da bozuk"));
+        QCOMPARE(reason(resealed("zarneko-cekilis game\nversion 1\ncards 1-4\ncalls 9\nplaying-on yes\n")),
+            QStringLiteral("kayıt eksik ya da bozuk"));
     }
 
     void roundTrip_data()
     {
         QTest::addColumn<QString>("cards");
         QTest::addColumn<QList<int>>("calls");
-        QTest::newRow("no call yet") << "1-400" << QList<int> {};
-        QTest::newRow("some calls") << "1-400, 801-1200, 2147483647" << QList<int> {17, 5, 90, 1, 44};
+        QTest::addColumn<bool>("playingOn");
+        QTest::newRow("no call yet") << "1-400" << QList<int> {} << false;
+        QTest::newRow("some calls") << "1-400, 801-1200, 2147483647" << QList<int> {17, 5, 90, 1, 44} << false;
         QList<int> all;
         for (int k = 1; k <= 90; ++k)
             all << 37 * k % 91;
-        QTest::newRow("all 90") << "1000000-1999999" << all;
+        QTest::newRow("all 90, played on") << "1000000-1999999" << all << true;
     }
     void roundTrip()
     {
         QFETCH(QString, cards);
         QFETCH(QList<int>, calls);
-        const GameRecord record {CardsInPlay::parse(cards), {calls.begin(), calls.end()}};
+        QFETCH(bool, playingOn);
+        const GameRecord record {CardsInPlay::parse(cards), {calls.begin(), calls.end()}, playingOn};
         QVERIFY(decodeGame(encodeGame(record)) == record);
 
         GameFile file(m_dir->filePath(QStringLiteral("data/zarneko-cekilis/oyun.zcek")));
@@ -122,8 +139,13 @@ private slots:
         QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                    << "bu dosya bir Zarneko Çekiliş oyun kaydı değil";
         QTest::newRow("a text") << QByteArray("cards 1-400\n") << "bu dosya bir Zarneko Çekiliş oyun kaydı değil";
-        QTest::newRow("newer version") << QByteArray("zarneko-cekilis game\nversion 2\nanything at all\n")
-                                       << "bu kayıt programın başka bir sürümünden (kayıt sürümü 2; bu program 1 okur)";
+        QTest::newRow("newer version")
+            << QByteArray("zarneko-cekilis game\nversion 3\nanything at all\n")
+            << "bu kayıt programın başka bir sürümünden (kayıt sürümü 3; bu program 2 ve öncesini okur)";
+        QTest::newRow("sealed, playing on neither yes nor no")
+            << resealed("zarneko-cekilis game\nversion 2\ncards 1-400\ncalls 3\nplaying-on maybe\n") << damaged;
+        QTest::newRow("sealed, second version without playing on")
+            << resealed("zarneko-cekilis game\nversion 2\ncards 1-400\ncalls 3\n") << damaged;
         QTest::newRow("checksum of other lines")
             << QByteArray(encodeGame(sampleRecord()).replace("calls 17", "calls 18"))
             << "kayıt eksik ya da bozuk (denetim toplamı tutmuyor)";
@@ -131,17 +153,19 @@ private slots:
         QTest::newRow("line ends changed by an editor") << QByteArray(encodeGame(sampleRecord()).replace('\n', "\r\n"))
                                                         << "bu dosya bir Zarneko Çekiliş oyun kaydı değil";
         QTest::newRow("sealed, cards overlapping")
-            << resealed("zarneko-cekilis game\nversion 1\ncards 1-400, 5\ncalls 3\n")
+            << resealed("zarneko-cekilis game\nversion 2\ncards 1-400, 5\ncalls 3\nplaying-on no\n")
             << "kayıt eksik ya da bozuk (\"1-400\" ile \"5\" aralıkları çakışıyor; bir kart oyunda bir kez olabilir.)";
         QTest::newRow("sealed, number called twice")
-            << resealed("zarneko-cekilis game\nversion 1\ncards 1-400\ncalls 3 4 3\n")
+            << resealed("zarneko-cekilis game\nversion 2\ncards 1-400\ncalls 3 4 3\nplaying-on no\n")
             << "kayıt eksik ya da bozuk (çekilen sayılar geçersiz)";
-        QTest::newRow("sealed, number 91") << resealed("zarneko-cekilis game\nversion 1\ncards 1-400\ncalls 91\n")
-                                           << "kayıt eksik ya da bozuk (çekilen sayılar geçersiz)";
-        QTest::newRow("sealed, two spaces") << resealed("zarneko-cekilis game\nversion 1\ncards 1-400\ncalls 3  4\n")
-                                            << "kayıt eksik ya da bozuk (çekilen sayılar geçersiz)";
+        QTest::newRow("sealed, number 91")
+            << resealed("zarneko-cekilis game\nversion 2\ncards 1-400\ncalls 91\nplaying-on no\n")
+            << "kayıt eksik ya da bozuk (çekilen sayılar geçersiz)";
+        QTest::newRow("sealed, two spaces")
+            << resealed("zarneko-cekilis game\nversion 2\ncards 1-400\ncalls 3  4\nplaying-on no\n")
+            << "kayıt eksik ya da bozuk (çekilen sayılar geçersiz)";
         QTest::newRow("sealed, lines swapped")
-            << resealed("zarneko-cekilis game\nversion 1\ncalls 3\ncards 1-400\n") << damaged;
+            << resealed("zarneko-cekilis game\nversion 2\ncalls 3\ncards 1-400\nplaying-on no\n") << damaged;
     }
     void otherFiles()
     {
@@ -176,6 +200,84 @@ private slots:
 
         file.save(sampleRecord());
         QVERIFY(file.open().game == sampleRecord());
+    }
+
+    // Under the save file's name, something that is no regular file: it is
+    // not opened (a named pipe would wait for a writer for ever, a link to
+    // /dev/zero would be read without end) but reported and moved aside,
+    // whatever it leads to left as it was; the next game is saved in a
+    // regular file.
+    void onlyARegularFileIsRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to /dev/zero") << "/dev/zero";
+        QTest::newRow("link to /dev/null") << "/dev/null";
+        QTest::newRow("link to nowhere") << "nowhere";
+        QTest::newRow("folder") << "folder";
+    }
+    void onlyARegularFileIsRead()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir->filePath(QStringLiteral("oyun.zcek"));
+        if (kind == QStringLiteral("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QStringLiteral("folder"))
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("oyun.zcek")));
+        else
+            QVERIFY(QFile::link(
+                kind == QStringLiteral("nowhere") ? m_dir->filePath(QStringLiteral("nowhere")) : kind, path));
+        GameFile file(path);
+        const GameFile::Found found = file.open();
+        QVERIFY(!found.game);
+        QVERIFY2(found.problem.startsWith(QStringLiteral("Kayıtlı oyun açılamadı: bu ad bir dosyanın değil (bir "
+                                                         "klasör, aygıt, adlandırılmış boru ya da boşa çıkan bir "
+                                                         "bağlantı). Dosya \"")),
+            qPrintable(found.problem));
+        QVERIFY(!QFileInfo(path).exists() && !QFileInfo(path).isSymLink());
+        QCOMPARE(QDir(m_dir->path())
+                     .entryList({QStringLiteral("oyun.zcek.bozuk-*")}, QDir::AllEntries | QDir::System)
+                     .size(),
+            1);
+
+        file.save(sampleRecord());
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QVERIFY(file.open().game == sampleRecord());
+    }
+
+    // A save file that is a link is read where it leads, and then replaced
+    // by a regular file: the file it led to is never written.
+    void linkedSaveReplacedNotWrittenThrough()
+    {
+        const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere.zcek"));
+        const QString path = m_dir->filePath(QStringLiteral("oyun.zcek"));
+        const QByteArray old = encodeGame(sampleRecord());
+        writeAll(elsewhere, old);
+        QVERIFY(QFile::link(elsewhere, path));
+        GameFile file(path);
+        QVERIFY(file.open().game == sampleRecord());
+
+        GameRecord later = sampleRecord();
+        later.calls.push_back(2);
+        file.save(later);
+        QCOMPARE(readAll(elsewhere), old);
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QVERIFY(file.open().game == later);
+    }
+
+    // A file larger than any game is not read into memory.
+    void oversizedFileNotRead()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("oyun.zcek"));
+        {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(qint64(33) << 20));
+        }
+        const GameFile::Found found = GameFile(path).open();
+        QVERIFY(!found.game);
+        QVERIFY(found.problem.startsWith(
+            QStringLiteral("Kayıtlı oyun açılamadı: bu dosya bir Zarneko Çekiliş oyun kaydı olamayacak kadar büyük.")));
     }
 
     void noFileNoProblem()
@@ -269,6 +371,24 @@ private slots:
                 QCOMPARE(::waitpid(child, nullptr, 0), child);
         }
         QVERIFY(file.claim());
+    }
+
+    // Where the save file's folder takes no claim (here a file stands where
+    // the folder should be, which keeps out even a user who may write
+    // anywhere), the spare folder holds it: a second window is still refused.
+    void claimWithoutAFolderHeldElsewhere()
+    {
+        writeAll(m_dir->filePath(QStringLiteral("data")), "a file where the folder should be");
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("runtime")));
+        const GameFile file(
+            m_dir->filePath(QStringLiteral("data/oyun.zcek")), m_dir->filePath(QStringLiteral("runtime")));
+        std::unique_ptr<QLockFile> first = file.claim();
+        QVERIFY(first);
+        QVERIFY_THROWS_EXCEPTION(ProgramError, file.claim());
+        first.reset();
+        QVERIFY(file.claim());
+        // With no spare folder either, nothing can hold a claim.
+        QVERIFY(!GameFile(file.path()).claim());
     }
 
 private:

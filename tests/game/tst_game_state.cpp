@@ -59,6 +59,34 @@ Winners plainWinners(const CardsInPlay &cards, const std::vector<int> &calls)
     return winners;
 }
 
+// Calls a number as the organiser does who plays on after every full card.
+void callPlayingOn(GameState &game, int number)
+{
+    if (game.awaitsChoice())
+        game.playOn();
+    game.call(number);
+}
+
+// Card 1 of the series, row by row: its first row is complete at the 5th
+// call, two rows at the 10th, the card at the 15th.
+const std::vector<int> kCardOne {2, 24, 46, 64, 83, 13, 36, 54, 76, 82, 5, 25, 40, 62, 84};
+
+// What the announcements say, in short: "stage:first:card card ...".
+QStringList said(const GameState &game)
+{
+    QStringList lines;
+    for (const Announcement &a : game.announcements()) {
+        QStringList cards;
+        for (const Winner &w : a.winners) {
+            if (w.call != a.call)
+                return {QStringLiteral("winner of call %1 announced at %2").arg(w.call).arg(a.call)};
+            cards << QString::number(w.card);
+        }
+        lines << QStringLiteral("%1:%2:%3").arg(int(a.stage)).arg(a.first ? "first" : "more", cards.join(u' '));
+    }
+    return lines;
+}
+
 std::vector<Winner> upToCall(const std::vector<Winner> &winners, int call)
 {
     std::vector<Winner> result;
@@ -98,7 +126,7 @@ private slots:
 
         GameState game(cards);
         for (std::size_t i = 0; i < calls.size(); ++i) {
-            game.call(calls[i]);
+            callPlayingOn(game, calls[i]);
             for (Stage stage : kStages)
                 QCOMPARE(game.winners(stage), upToCall(expected[std::size_t(stage) - 1], int(i) + 1));
         }
@@ -113,7 +141,7 @@ private slots:
         GameState game(CardsInPlay::parse(QStringLiteral("1-2000")));
         const std::vector<int> calls = fixedCalls();
         for (std::size_t i = 0; i < 60; ++i)
-            game.call(calls[i]);
+            callPlayingOn(game, calls[i]);
         std::map<CardNumber, std::array<int, 3>> listed;
         for (Stage stage : kStages)
             for (const Winner &w : game.winners(stage))
@@ -127,7 +155,7 @@ private slots:
     {
         GameState game(CardsInPlay::parse(QStringLiteral("1-5000")));
         for (int number : fixedCalls())
-            game.call(number);
+            callPlayingOn(game, number);
         for (Stage stage : kStages) {
             const std::vector<Winner> &winners = game.winners(stage);
             const auto first = std::count_if(
@@ -148,6 +176,8 @@ private slots:
         const GameState fresh = game;
         std::vector<GameState> before;
         for (int number : fixedCalls()) {
+            if (game.awaitsChoice())
+                game.playOn();
             before.push_back(game);
             game.call(number);
         }
@@ -166,10 +196,113 @@ private slots:
     {
         GameState game(CardsInPlay::parse(QStringLiteral("5-900, 1200-1300")));
         for (int number : fixedCalls()) {
-            game.call(number);
-            if (game.calls().size() % 30 == 7 || game.allCalled())
+            callPlayingOn(game, number);
+            if (game.calls().size() % 30 == 7 || game.allCalled() || game.awaitsChoice())
                 QVERIFY(GameState::restore(game.record()) == game);
+            if (game.awaitsChoice()) {
+                game.playOn();
+                QVERIFY(GameState::restore(game.record()) == game);
+            }
         }
+    }
+
+    // The first full card ends the game: no number is called until the
+    // organiser plays on, and taking the call back takes the end back.
+    void endsAtTheFirstFullCard()
+    {
+        GameState game(CardsInPlay::parse(QStringLiteral("1-400")));
+        for (int number : kCardOne) {
+            QVERIFY(!game.awaitsChoice());
+            game.call(number);
+        }
+        QCOMPARE(game.winners(Stage::FullCard), (std::vector<Winner> {{1, 15}}));
+        QVERIFY(game.awaitsChoice());
+        const GameState ended = game;
+        const QString waits
+            = QStringLiteral("Tombala çıktı: oyuna devam etmek için \"Devam\", yeni oyun için \"Yeni oyun\" seçin.");
+        QCOMPARE(rejection([&] { game.call(1); }), waits);
+        QVERIFY(game == ended);
+
+        game.undo();
+        QVERIFY(!game.awaitsChoice());
+        QVERIFY(game.winners(Stage::FullCard).empty());
+        QCOMPARE(rejection([&] { game.playOn(); }), QStringLiteral("Oyun zaten sürüyor."));
+        game.call(84);
+        QVERIFY(game == ended);
+
+        game.playOn();
+        QVERIFY(!game.awaitsChoice());
+        QVERIFY(game.record().playingOn);
+        game.call(1);
+        QVERIFY(!game.record().playingOn);
+        // Back to the full card: the organiser had played on after it.
+        game.undo();
+        QVERIFY(!game.awaitsChoice());
+        QVERIFY(game.record().playingOn);
+    }
+
+    // Each call announces the stages it brought first winners to; once the
+    // game plays on, each further full card too; taking a call back takes its
+    // announcement with it.
+    void announcesWhatTheLastCallBrought()
+    {
+        GameState game(CardsInPlay::parse(QStringLiteral("1-400")));
+        QVERIFY(said(game).isEmpty());
+        std::vector<QStringList> afterCall;
+        for (int number : kCardOne) {
+            game.call(number);
+            afterCall.push_back(said(game));
+        }
+        QVERIFY(afterCall[4].size() == 1 && afterCall[4][0].startsWith(QStringLiteral("1:first:1")));
+        QVERIFY(afterCall[9].size() == 1 && afterCall[9][0].startsWith(QStringLiteral("2:first:1")));
+        QCOMPARE(afterCall[14], QStringList {QStringLiteral("3:first:1")});
+        for (std::size_t k : {0, 1, 2, 3, 5, 6, 7, 8})
+            QCOMPARE(afterCall[k], QStringList());
+
+        // Played on until the next full card, which is announced as one more.
+        game.playOn();
+        for (int number = 1; number <= 90 && !game.awaitsChoice(); ++number) {
+            if (!game.called().test(std::size_t(number))) {
+                game.call(number);
+                if (!game.awaitsChoice())
+                    QCOMPARE(said(game), QStringList());
+            }
+        }
+        QVERIFY(game.awaitsChoice());
+        const QStringList more = said(game);
+        QCOMPARE(more.size(), 1);
+        QVERIFY(more[0].startsWith(QStringLiteral("3:more:")));
+
+        while (game.calls().size() > 15)
+            game.undo();
+        QCOMPARE(said(game), afterCall[14]);
+        game.undo();
+        QCOMPARE(said(game), afterCall[13]);
+    }
+
+    // A record tells whether the organiser played on after the last call;
+    // where the last call completed no card, there was nothing to choose.
+    void playingOnRestored_data()
+    {
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<bool>("playingOn");
+        QTest::addColumn<bool>("awaits");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("full card, no choice yet") << 15 << false << true << false;
+        QTest::newRow("full card, played on") << 15 << true << false << true;
+        QTest::newRow("no full card, nothing to choose") << 14 << true << false << false;
+    }
+    void playingOnRestored()
+    {
+        QFETCH(int, calls);
+        QFETCH(bool, playingOn);
+        QFETCH(bool, awaits);
+        QFETCH(bool, recorded);
+        const GameRecord record {
+            CardsInPlay::parse(QStringLiteral("1-400")), {kCardOne.begin(), kCardOne.begin() + calls}, playingOn};
+        const GameState game = GameState::restore(record);
+        QCOMPARE(game.awaitsChoice(), awaits);
+        QCOMPARE(game.record().playingOn, recorded);
     }
 
     void refusesBadCalls_data()
