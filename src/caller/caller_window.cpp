@@ -3,24 +3,38 @@
 #include "caller/caller_window.h"
 
 #include "base/command_edge.h"
+#include "caller/announcement_banner.h"
+#include "caller/announcement_text.h"
+#include "caller/audience_window.h"
+#include "caller/auto_caller.h"
+#include "caller/call_history.h"
 #include "caller/caller_colours.h"
 #include "caller/card_picture.h"
 #include "caller/fitted_text.h"
 #include "caller/number_board.h"
 #include "caller/scaled_image.h"
+#include "caller/spoken_number.h"
 #include "caller/winner_list_model.h"
+#include "caller/winner_row_delegate.h"
 #include "game/input_error.h"
 #include "game/secure_draw.h"
 #include "game/typed_numbers.h"
 #include "sheet_ui/busy_cursor.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QTableView>
 
 #include <algorithm>
@@ -29,8 +43,8 @@ namespace zarneko {
 
 namespace {
 
-// How each stage is named: in a title, inside a sentence, and in the object
-// names of its list and title.
+// How each stage is named in a title, and in the object names of its list,
+// title and first winners.
 struct StageText
 {
     const char *title;
@@ -61,12 +75,19 @@ struct EntryRow
     const char *buttonName;
 };
 
-constexpr EntryRow kCardsRow {"Oyundaki &kartlar:", "cards", "örneğin 1-400, 801-1200", "Yeni oyun", "newGameButton"};
-constexpr EntryRow kNumberRow {"&Torbadan çekilen:", "number", "1-90", "İşaretle", "markButton"};
-constexpr EntryRow kClaimRow {"Kart k&ontrolü:", "claim", "kart no", "Kartı göster", "claimButton"};
+// Every label and button of the window has an Alt key of its own: K, Y, T,
+// L, S, G, O, R here; D, N, U, Z, H, A, M, C, E below.
+constexpr EntryRow kCardsRow {"Oyundaki &kartlar:", "cards", "örneğin 1-400, 801-1200", "&Yeni oyun", "newGameButton"};
+constexpr EntryRow kNumberRow {"&Torbadan çekilen:", "number", "1-90", "İşaret&le", "markButton"};
+constexpr EntryRow kClaimRow {"Kart k&ontrolü:", "claim", "kart no", "Kartı göste&r", "claimButton"};
 
 // The claim picture is composed at this width and scaled to its place.
 constexpr int kClaimPictureWidth = 1000;
+// Ranges named in the summary of the cards in play at most; the whole list
+// is in its tooltip, ten ranges a line, up to this many lines.
+constexpr int kSummaryRanges = 8;
+constexpr int kTooltipRangesPerLine = 10;
+constexpr int kTooltipLines = 500;
 
 QString grouped(std::int64_t count)
 {
@@ -88,8 +109,17 @@ QLabel *label(const QString &text, const char *name, QWidget *parent)
     return l;
 }
 
-QLineEdit *addEntryRow(
-    QWidget *parent, QBoxLayout *rows, const EntryRow &row, CallerWindow *window, void (CallerWindow::*command)())
+// A label whose text changes during a game: its width comes from the layout,
+// never from its text, so a longer text cannot push anything aside.
+QLabel *changingLabel(const char *name, QWidget *parent, bool wrap)
+{
+    QLabel *l = label(QString(), name, parent);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    l->setWordWrap(wrap);
+    return l;
+}
+
+QLineEdit *addEntryRow(QWidget *parent, QBoxLayout *rows, const EntryRow &row, QPushButton **act)
 {
     auto *entry = new QHBoxLayout;
     QLabel *caption = label(QString::fromUtf8(row.label), (QByteArray(row.field) + "Label").constData(), parent);
@@ -97,26 +127,92 @@ QLineEdit *addEntryRow(
     edit->setObjectName(QString::fromLatin1(row.field) + QStringLiteral("Edit"));
     edit->setPlaceholderText(QString::fromUtf8(row.placeholder));
     caption->setBuddy(edit);
-    QPushButton *act = button(QString::fromUtf8(row.button), row.buttonName, parent);
+    *act = button(QString::fromUtf8(row.button), row.buttonName, parent);
     entry->addWidget(caption);
     entry->addWidget(edit, 1);
-    entry->addWidget(act);
+    entry->addWidget(*act);
     rows->addLayout(entry);
+    return edit;
+}
+
+QLineEdit *addEntryRow(
+    QWidget *parent, QBoxLayout *rows, const EntryRow &row, CallerWindow *window, void (CallerWindow::*command)())
+{
+    QPushButton *act = nullptr;
+    QLineEdit *edit = addEntryRow(parent, rows, row, &act);
     QObject::connect(edit, &QLineEdit::returnPressed, window, command);
     QObject::connect(act, &QPushButton::clicked, window, command);
     return edit;
 }
 
+// The cards in play in short: the count and the first ranges, as many of
+// them as `fits` takes, the rest counted.
+QString cardsSummary(const CardsInPlay &cards, const std::function<bool(const QString &)> &fits)
+{
+    const std::vector<CardRange> &ranges = cards.ranges();
+    const QString count = QStringLiteral("Oyunda %1 kart: ").arg(grouped(cards.count()));
+    QString text;
+    for (int shown = int(std::min<std::size_t>(ranges.size(), kSummaryRanges)); shown >= 1; --shown) {
+        QStringList parts;
+        for (int i = 0; i < shown; ++i)
+            parts << CardsInPlay::rangeText(ranges[std::size_t(i)]);
+        text = count + parts.join(QStringLiteral(", "));
+        if (std::size_t(shown) < ranges.size())
+            text += QStringLiteral(", … ve %1 aralık daha").arg(grouped(std::int64_t(ranges.size()) - shown));
+        if (fits(text))
+            break;
+    }
+    return text;
+}
+
+// The whole list of the cards in play for the summary's tooltip.
+QString cardsTooltip(const CardsInPlay &cards)
+{
+    const std::vector<CardRange> &ranges = cards.ranges();
+    QStringList lines;
+    QStringList line;
+    std::size_t i = 0;
+    for (; i < ranges.size() && lines.size() < kTooltipLines; ++i) {
+        line << CardsInPlay::rangeText(ranges[i]);
+        if (line.size() == kTooltipRangesPerLine) {
+            lines << line.join(QStringLiteral(", "));
+            line.clear();
+        }
+    }
+    if (!line.isEmpty())
+        lines << line.join(QStringLiteral(", "));
+    if (i < ranges.size())
+        lines << QStringLiteral("… ve %1 aralık daha").arg(grouped(std::int64_t(ranges.size() - i)));
+    return lines.join(u'\n');
+}
+
 } // namespace
 
-CallerWindow::CallerWindow(GameFile file, CallerDialogs dialogs, QWidget *parent)
+CallerWindow::CallerWindow(GameFile file, CallerDialogs dialogs, CallerRoom room, QWidget *parent)
     : QWidget(parent)
     , m_file(std::move(file))
     , m_dialogs(std::move(dialogs))
+    , m_settingsFile(std::move(room.settings))
+    , m_settings(m_settingsFile.load())
+    , m_voice(std::move(room.voice))
 {
     setObjectName(QStringLiteral("CallerWindow"));
     setWindowTitle(QStringLiteral("Zarneko Çekiliş"));
+    m_auto = new AutoCaller(this);
+    m_auto->setPace(m_settings.pace);
     buildControls();
+    m_audience = std::make_unique<AudienceWindow>(this);
+    connect(m_audience.get(), &AudienceWindow::closed, this, [this] {
+        const QSignalBlocker quiet(m_audienceButton);
+        m_audienceButton->setChecked(false);
+    });
+    connect(m_voice.get(), &Voice::failed, this, &CallerWindow::speechFailed);
+    connect(m_auto, &AutoCaller::due, this, &CallerWindow::drawNumber);
+    connect(m_auto, &AutoCaller::runningChanged, this, [this](bool running) {
+        const QSignalBlocker quiet(m_autoButton);
+        m_autoButton->setChecked(running);
+    });
+
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &CallerWindow::toggleFullScreen);
     auto *leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -124,6 +220,8 @@ CallerWindow::CallerWindow(GameFile file, CallerDialogs dialogs, QWidget *parent
         if (isFullScreen())
             toggleFullScreen();
     });
+    auto *undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &CallerWindow::undoCall);
     resize(1024, 768);
     showGame();
     scaleFonts();
@@ -136,18 +234,26 @@ void CallerWindow::buildControls()
 {
     auto *root = new QVBoxLayout(this);
     root->addWidget(buildTopStrip());
+    root->addWidget(buildRoomStrip());
     root->addWidget(buildCaller(), 11);
-    m_history = label(QString(), "history", this);
-    m_history->setWordWrap(true);
+    root->addWidget(buildBanner());
+    m_history = new CallHistory(3, 30, this);
+    m_history->setObjectName(QStringLiteral("history"));
     root->addWidget(m_history);
+    m_fontSizes.push_back({m_history, 0.9, true, 3});
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(buildWinners(), 3);
     bottom->addWidget(buildClaimCheck(), 2);
     root->addLayout(bottom, 8);
-    m_message = label(QString(), "message", this);
-    m_message->setWordWrap(true);
-    root->addWidget(m_message);
-    m_fontSizes.push_back({m_message, 1.0, true});
+    auto *foot = new QHBoxLayout;
+    m_message = changingLabel("message", this, true);
+    foot->addWidget(m_message, 3);
+    m_status = changingLabel("status", this, true);
+    m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    foot->addWidget(m_status, 2);
+    root->addLayout(foot);
+    m_fontSizes.push_back({m_message, 1.0, true, 2});
+    m_fontSizes.push_back({m_status, 0.8, false, 2});
 }
 
 QWidget *CallerWindow::buildTopStrip()
@@ -161,14 +267,77 @@ QWidget *CallerWindow::buildTopStrip()
                                           "işaretlenmeden basılan kartlar."),
         "seriesNote", strip);
     series->setWordWrap(true);
-    notes->addWidget(series, 3);
-    m_gameSummary = label(QString(), "gameSummary", strip);
+    notes->addWidget(series, 2);
+    m_gameSummary = changingLabel("gameSummary", strip, false);
     m_gameSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_gameSummary->setWordWrap(true);
-    notes->addWidget(m_gameSummary, 2);
+    notes->addWidget(m_gameSummary, 3);
     rows->addLayout(notes);
     m_fontSizes.push_back({series, 0.8, false});
-    m_fontSizes.push_back({m_gameSummary, 0.8, false});
+    m_fontSizes.push_back({m_gameSummary, 0.8, false, 1});
+    return strip;
+}
+
+QWidget *CallerWindow::buildRoomStrip()
+{
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("roomControls"));
+    m_roomControls = new QHBoxLayout(strip);
+    m_roomControls->setContentsMargins(0, 0, 0, 0);
+    m_speechBox = new QCheckBox(QStringLiteral("Sesli ok&uma"), strip);
+    m_speechBox->setObjectName(QStringLiteral("speechBox"));
+    m_speechBox->setToolTip(QStringLiteral("Her çekilen sayı Türkçe okunur (espeak-ng)."));
+    m_speechBox->setChecked(m_settings.speech);
+    m_chimeBox = new QCheckBox(QStringLiteral("&Zil"), strip);
+    m_chimeBox->setObjectName(QStringLiteral("chimeBox"));
+    m_chimeBox->setToolTip(QStringLiteral("Sayıdan önce kısa bir zil sesi."));
+    m_chimeBox->setChecked(m_settings.chime);
+    QLabel *rateLabel = label(QStringLiteral("&Hız:"), "rateLabel", strip);
+    m_rateSlider = new QSlider(Qt::Horizontal, strip);
+    m_rateSlider->setObjectName(QStringLiteral("rateSlider"));
+    m_rateSlider->setRange(RoomSettings::kSlowestSpeech, RoomSettings::kFastestSpeech);
+    m_rateSlider->setSingleStep(10);
+    m_rateSlider->setPageStep(20);
+    m_rateSlider->setValue(m_settings.speechRate);
+    m_rateSlider->setToolTip(QStringLiteral("Okuma hızı, dakikada sözcük"));
+    rateLabel->setBuddy(m_rateSlider);
+    QLabel *paceLabel = label(QStringLiteral("&Aralık (sn):"), "paceLabel", strip);
+    m_paceEdit = new QLineEdit(QString::number(m_settings.pace), strip);
+    m_paceEdit->setObjectName(QStringLiteral("paceEdit"));
+    m_paceEdit->setToolTip(QStringLiteral("Otomatik çekilişte iki sayı arasındaki süre: %1 ile %2 saniye")
+                               .arg(AutoCaller::kFastest)
+                               .arg(AutoCaller::kSlowest));
+    paceLabel->setBuddy(m_paceEdit);
+    m_autoButton = button(QStringLiteral("Oto&matik çekiliş"), "autoButton", strip);
+    m_autoButton->setCheckable(true);
+    m_autoButton->setToolTip(QStringLiteral("Sayıları aralıkta yazılan sürede bir kendiliğinden çeker; bir çinko, "
+                                            "ikinci çinko ya da tombala çıkınca ve oyunun sonunda durur."));
+    m_audienceButton = button(QStringLiteral("Seyir&ci ekranı"), "audienceButton", strip);
+    m_audienceButton->setCheckable(true);
+    m_audienceButton->setToolTip(
+        QStringLiteral("Oyuncular için tahta, son sayı ve duyurular: ikinci ekranda (projektör, "
+                       "televizyon) tam ekran, tek ekranda ayrı bir pencere."));
+    QPushButton *fullScreen = button(QStringLiteral("Tam &ekran"), "fullScreenButton", strip);
+    fullScreen->setToolTip(QStringLiteral("Tam ekran: F11 (Esc ile çıkılır)"));
+
+    m_roomControls->addWidget(m_speechBox);
+    m_roomControls->addWidget(m_chimeBox);
+    m_roomControls->addWidget(rateLabel);
+    m_roomControls->addWidget(m_rateSlider, 1);
+    m_roomControls->addSpacing(12);
+    m_roomControls->addWidget(paceLabel);
+    m_roomControls->addWidget(m_paceEdit);
+    m_roomControls->addWidget(m_autoButton);
+    m_roomControls->addSpacing(12);
+    m_roomControls->addWidget(m_audienceButton);
+    m_roomControls->addWidget(fullScreen);
+
+    connect(m_speechBox, &QCheckBox::toggled, this, &CallerWindow::settingsChanged);
+    connect(m_chimeBox, &QCheckBox::toggled, this, &CallerWindow::settingsChanged);
+    connect(m_rateSlider, &QSlider::valueChanged, this, &CallerWindow::settingsChanged);
+    connect(m_paceEdit, &QLineEdit::editingFinished, this, &CallerWindow::paceTyped);
+    connect(m_autoButton, &QPushButton::clicked, this, &CallerWindow::runAutomatically);
+    connect(m_audienceButton, &QPushButton::clicked, this, &CallerWindow::showAudience);
+    connect(fullScreen, &QPushButton::clicked, this, &CallerWindow::toggleFullScreen);
     return strip;
 }
 
@@ -188,24 +357,64 @@ QWidget *CallerWindow::buildCaller()
     m_lastNumber = new FittedText(area);
     m_lastNumber->setObjectName(QStringLiteral("lastNumber"));
     side->addWidget(m_lastNumber, 1);
-    m_callCount = label(QString(), "callCount", area);
+    m_callCount = changingLabel("callCount", area, false);
     m_callCount->setAlignment(Qt::AlignCenter);
     side->addWidget(m_callCount);
-    m_numberEdit = addEntryRow(area, side, kNumberRow, this, &CallerWindow::callTypedNumber);
+    m_numberEdit = addEntryRow(area, side, kNumberRow, &m_markButton);
+    // Enter or Space in the empty field draws: the organiser's hands stay on
+    // the keyboard between numbers from the bag and drawn ones.
+    m_numberEdit->installEventFilter(this);
+    connect(m_numberEdit, &QLineEdit::returnPressed, this, [this] {
+        if (m_numberEdit->text().trimmed().isEmpty())
+            drawNumber();
+        else
+            callTypedNumber();
+    });
+    connect(m_markButton, &QPushButton::clicked, this, &CallerWindow::callTypedNumber);
     auto *commands = new QHBoxLayout;
-    QPushButton *draw = button(QStringLiteral("Sayı çek"), "drawButton", area);
-    QPushButton *undo = button(QStringLiteral("Geri al"), "undoButton", area);
-    commands->addWidget(draw, 2);
+    m_drawButton = button(QStringLiteral("&Sayı çek"), "drawButton", area);
+    m_drawButton->setToolTip(QStringLiteral("Sayı çek: Boşluk ya da Enter (sayı alanı boşken)"));
+    QPushButton *undo = button(QStringLiteral("&Geri al"), "undoButton", area);
+    undo->setToolTip(QStringLiteral("Son çekilen sayıyı geri al: Ctrl+Z"));
+    commands->addWidget(m_drawButton, 2);
     commands->addWidget(undo, 1);
     side->addLayout(commands);
     columns->addLayout(side, 2);
     m_fontSizes.push_back({lastTitle, 1.2, true});
-    m_fontSizes.push_back({m_callCount, 1.2, true});
-    m_fontSizes.push_back({draw, 1.5, true});
+    m_fontSizes.push_back({m_callCount, 1.2, true, 1});
+    m_fontSizes.push_back({m_drawButton, 1.5, true});
     m_fontSizes.push_back({undo, 1.2, true});
 
-    connect(draw, &QPushButton::clicked, this, &CallerWindow::drawNumber);
+    connect(m_drawButton, &QPushButton::clicked, this, &CallerWindow::drawNumber);
     connect(undo, &QPushButton::clicked, this, &CallerWindow::undoCall);
+    return area;
+}
+
+QWidget *CallerWindow::buildBanner()
+{
+    auto *area = new QWidget(this);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_banner = new AnnouncementBanner(area);
+    m_banner->setObjectName(QStringLiteral("banner"));
+    row->addWidget(m_banner, 1);
+    // The organiser's choice after a full card: in the window rather than in
+    // a box, so that the room is not kept waiting by a question.
+    m_playOnButton = button(QStringLiteral("&Devam"), "playOnButton", area);
+    m_playOnButton->setToolTip(QStringLiteral("Oyun bir sonraki tombalaya kadar sürer."));
+    m_restartButton = button(QStringLiteral("Ye&ni oyun"), "restartButton", area);
+    m_restartButton->setToolTip(QStringLiteral("Aynı kartlarla yeni bir oyun başlar."));
+    for (QPushButton *choice : {m_playOnButton, m_restartButton}) {
+        QSizePolicy policy = choice->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        policy.setVerticalPolicy(QSizePolicy::Expanding);
+        choice->setSizePolicy(policy);
+        row->addWidget(choice);
+        m_fontSizes.push_back({choice, 1.3, true});
+    }
+    m_fontSizes.push_back({area, 1.0, true, 3});
+    connect(m_playOnButton, &QPushButton::clicked, this, &CallerWindow::playOn);
+    connect(m_restartButton, &QPushButton::clicked, this, &CallerWindow::newGame);
     return area;
 }
 
@@ -218,14 +427,14 @@ QWidget *CallerWindow::buildWinners()
         const std::size_t i = std::size_t(stage) - 1;
         const QString name = QString::fromLatin1(textOf(stage).objectName);
         auto *column = new QVBoxLayout;
-        m_stageTitles[i] = new QLabel(area);
+        m_stageTitles[i] = changingLabel("", area, false);
         m_stageTitles[i]->setObjectName(name + QStringLiteral("Title"));
         column->addWidget(m_stageTitles[i]);
-        // The first winners stay in sight above the list, which follows the newest.
-        m_firstWinners[i] = new QLabel(area);
+        // The first winners stay in sight above the list, which follows the
+        // newest; their place is kept before there are any.
+        m_firstWinners[i] = changingLabel("", area, true);
         m_firstWinners[i]->setObjectName(name + QStringLiteral("First"));
-        m_firstWinners[i]->setWordWrap(true);
-        m_firstWinners[i]->setAutoFillBackground(true);
+        m_firstWinners[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QPalette gold = m_firstWinners[i]->palette();
         gold.setColor(QPalette::Window, kGold);
         gold.setColor(QPalette::WindowText, Qt::black);
@@ -235,22 +444,28 @@ QWidget *CallerWindow::buildWinners()
         // A table of one column rather than a list view: with rows of one
         // fixed height, adding winners costs the same for ten as for a
         // million, where a list view lays out every row again.
-        m_stageLists[i] = new QTableView(area);
-        m_stageLists[i]->setObjectName(name + QStringLiteral("List"));
-        m_stageLists[i]->setModel(m_stageModels[i]);
-        m_stageLists[i]->horizontalHeader()->hide();
-        m_stageLists[i]->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        m_stageLists[i]->verticalHeader()->hide();
-        m_stageLists[i]->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        m_stageLists[i]->setShowGrid(false);
-        m_stageLists[i]->setWordWrap(false);
-        m_stageLists[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_stageLists[i]->setSelectionMode(QAbstractItemView::NoSelection);
-        column->addWidget(m_stageLists[i], 1);
+        QTableView *list = new QTableView(area);
+        m_stageLists[i] = list;
+        list->setObjectName(name + QStringLiteral("List"));
+        list->setModel(m_stageModels[i]);
+        list->setItemDelegate(new WinnerRowDelegate(list));
+        list->horizontalHeader()->hide();
+        list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        list->verticalHeader()->hide();
+        list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list->setShowGrid(false);
+        list->setWordWrap(false);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setFocusPolicy(Qt::NoFocus);
+        // Its share of the column, whatever its rows and scroll bar ask for.
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        column->addWidget(list, 1);
         columns->addLayout(column, 1);
-        m_fontSizes.push_back({m_stageTitles[i], 1.1, true});
-        m_fontSizes.push_back({m_firstWinners[i], 1.0, true});
-        m_fontSizes.push_back({m_stageLists[i], 0.9, false});
+        m_fontSizes.push_back({m_stageTitles[i], 1.1, true, 1});
+        m_fontSizes.push_back({m_firstWinners[i], 0.9, true, 2});
+        m_fontSizes.push_back({list, 0.9, false});
     }
     return area;
 }
@@ -264,11 +479,15 @@ QWidget *CallerWindow::buildClaimCheck()
     m_claimPicture = new ScaledImage(area);
     m_claimPicture->setObjectName(QStringLiteral("claimPicture"));
     rows->addWidget(m_claimPicture, 1);
-    m_claimResult = label(QString(), "claimResult", area);
-    m_claimResult->setWordWrap(true);
+    m_claimResult = changingLabel("claimResult", area, true);
     rows->addWidget(m_claimResult);
-
+    m_fontSizes.push_back({m_claimResult, 1.0, false, 2});
     return area;
+}
+
+void CallerWindow::addRoomControl(QWidget *control)
+{
+    m_roomControls->addWidget(control);
 }
 
 template <typename Command> void CallerWindow::run(Command &&command)
@@ -294,6 +513,13 @@ GameState &CallerWindow::playing()
 
 void CallerWindow::offerSavedGame()
 {
+    if (QGuiApplication::screens().size() > 1)
+        showAudience(true);
+    // Said last, so that it stays in sight.
+    const auto speechCheck = qScopeGuard([this] {
+        if (m_settings.speech && !m_voice->unavailable().isEmpty())
+            speechFailed(m_voice->unavailable());
+    });
     run([this] {
         GameFile::Found found = m_file.open();
         if (!found.problem.isEmpty()) {
@@ -329,7 +555,8 @@ void CallerWindow::newGame()
 {
     run([this] {
         CardsInPlay cards = CardsInPlay::parse(m_cardsEdit->text());
-        if (m_game && !m_game->calls().empty()) {
+        // A game that ended at a full card has nothing more to lose.
+        if (m_game && !m_game->calls().empty() && !m_game->awaitsChoice()) {
             const QString question = QStringLiteral("Şimdiki oyunda %1 sayı çekildi. Yeni oyun başlarsa bu oyun "
                                                     "silinecek.\n\nYeni oyun başlasın mı?")
                                          .arg(m_game->calls().size());
@@ -347,8 +574,9 @@ void CallerWindow::newGame()
             const BusyCursor busy;
             game = std::make_unique<GameState>(std::move(cards));
         }
+        m_auto->pause();
         startPlaying(std::move(game));
-        m_file.save(m_game->record());
+        saveGame();
         say(QStringLiteral("Yeni oyun başladı."));
     });
 }
@@ -360,6 +588,7 @@ void CallerWindow::startPlaying(std::unique_ptr<GameState> game)
     m_claimCard.reset();
     m_cardsEdit->setText(m_game->cards().text());
     showGame();
+    m_numberEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void CallerWindow::drawNumber()
@@ -368,7 +597,7 @@ void CallerWindow::drawNumber()
         GameState &game = playing();
         const int number = drawUncalled(game.called());
         game.call(number);
-        afterCall(QString());
+        afterCall();
     });
 }
 
@@ -378,7 +607,7 @@ void CallerWindow::callTypedNumber()
         GameState &game = playing();
         game.call(calledNumberFromText(m_numberEdit->text()));
         m_numberEdit->clear();
-        afterCall(QString());
+        afterCall();
     });
 }
 
@@ -388,21 +617,70 @@ void CallerWindow::undoCall()
         GameState &game = playing();
         const int number = game.calls().empty() ? 0 : game.calls().back();
         game.undo();
-        afterCall(QStringLiteral("%1 geri alındı.").arg(number));
+        m_auto->pause();
+        showGame();
+        say(QStringLiteral("%1 geri alındı.").arg(number));
+        saveGame();
     });
 }
 
-void CallerWindow::afterCall(const QString &message)
+void CallerWindow::playOn()
 {
-    // The window shows the call before saving it: a failed save must not
-    // hide a number that was drawn.
+    run([this] {
+        playing().playOn();
+        showGame();
+        say(QStringLiteral("Oyun sürüyor: sıradaki tombalaya kadar."));
+        saveGame();
+        m_numberEdit->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CallerWindow::afterCall()
+{
+    // The window shows the call first, then the voice is set going, and only
+    // then is the game saved: neither a slow voice nor a failed save may
+    // hold back or hide a number that was drawn.
     showGame();
-    say(message);
-    m_file.save(m_game->record());
+    const GameState &game = *m_game;
+    const std::vector<Announcement> announced = game.announcements();
+    if (m_settings.speech && m_speechProblem.isEmpty())
+        m_voice->speak(spokenCall(game.calls().back(), announced), m_settings.speechRate, m_settings.chime);
+    if (m_auto->running()) {
+        if (!announced.empty() || game.allCalled()) {
+            m_auto->pause();
+            say(QStringLiteral("Otomatik çekiliş durdu: %1")
+                    .arg(announced.empty() ? QStringLiteral("90 sayının hepsi çekildi.") : shoutOf(announced.front())));
+        } else {
+            m_auto->restartCount();
+        }
+    }
+    saveGame();
+}
+
+void CallerWindow::saveGame()
+{
+    try {
+        m_file.save(m_game->record());
+    } catch (const ProgramError &failure) {
+        // Said once, in a box the organiser acknowledges; the status line
+        // keeps it in sight while the game plays on unsaved.
+        if (m_saveProblem.isEmpty())
+            m_dialogs.tell(this, failure.message() + QStringLiteral(". Oyun kaydedilmeden sürüyor."));
+        m_saveProblem = failure.message();
+        showStatus();
+        return;
+    }
+    if (!m_saveProblem.isEmpty()) {
+        m_saveProblem.clear();
+        showStatus();
+    }
 }
 
 void CallerWindow::checkClaim()
 {
+    // A refused card number leaves no earlier card in sight under its message.
+    m_claimCard.reset();
+    showClaim();
     run([this] {
         const CardNumber number = cardNumberFromText(m_claimEdit->text());
         playing().card(number); // a card not in play is refused here
@@ -419,21 +697,33 @@ void CallerWindow::showGame()
     const int last = calls.empty() ? 0 : calls.back();
     m_board->setCalls(game ? game->called() : CalledNumbers(), last);
     m_lastNumber->setText(last ? QString::number(last) : QString());
-    m_callCount->setText(calls.empty() ? QStringLiteral("Henüz sayı çekilmedi")
-                                       : QStringLiteral("%1 sayı çekildi, %2 kaldı")
-                                             .arg(calls.size())
-                                             .arg(std::size_t(kHighestNumber) - calls.size()));
-    QStringList history;
-    for (int number : calls)
-        history << QString::number(number);
-    m_history->setText(QStringLiteral("Çekilenler: ") + history.join(QStringLiteral(", ")));
-    m_gameSummary->setText(game
-            ? QStringLiteral("Oyunda %1 kart: %2").arg(grouped(game->cards().count()), game->cards().text())
-            : QStringLiteral("Oyun başlamadı."));
-
+    m_callCount->setText(callCountText(game));
+    m_history->setCalls(calls);
+    m_banner->setLines(announcementLines(game));
+    const bool waits = game && game->awaitsChoice();
+    m_playOnButton->setVisible(waits);
+    m_restartButton->setVisible(waits);
+    m_drawButton->setEnabled(!waits);
+    m_markButton->setEnabled(!waits);
+    showSummary();
     for (Stage stage : kStages)
         showWinners(stage);
     showClaim();
+    m_audience->showGame(game);
+}
+
+void CallerWindow::showSummary()
+{
+    if (!m_game) {
+        m_gameSummary->setText(QStringLiteral("Oyun başlamadı."));
+        m_gameSummary->setToolTip(QString());
+        return;
+    }
+    const QFontMetrics metrics(m_gameSummary->font());
+    const int room = m_gameSummary->width();
+    m_gameSummary->setText(
+        cardsSummary(m_game->cards(), [&](const QString &text) { return metrics.horizontalAdvance(text) <= room; }));
+    m_gameSummary->setToolTip(cardsTooltip(m_game->cards()));
 }
 
 void CallerWindow::showWinners(Stage stage)
@@ -444,28 +734,20 @@ void CallerWindow::showWinners(Stage stage)
     const std::vector<Winner> &winners = m_game ? m_game->winners(stage) : noWinners;
     m_stageTitles[i]->setText(QStringLiteral("%1: %2 kart")
                                   .arg(QString::fromUtf8(textOf(stage).title), grouped(std::int64_t(winners.size()))));
+    m_firstWinners[i]->setAutoFillBackground(!winners.empty());
     if (winners.empty()) {
-        m_firstWinners[i]->hide();
+        m_firstWinners[i]->clear();
         return;
     }
     // All that reached the stage with its first winning call share it; a
     // long list of them is cut short.
-    constexpr int kNamed = 4;
     const int firstCall = winners.front().call;
     const auto firstEnd
         = std::find_if(winners.begin(), winners.end(), [firstCall](const Winner &w) { return w.call != firstCall; });
-    QStringList cards;
-    for (auto w = winners.begin(); w != firstEnd && cards.size() < kNamed; ++w)
-        cards << QString::number(w->card);
-    QString text = QStringLiteral("İlk: Kart %1").arg(cards.join(QStringLiteral(", ")));
-    if (firstEnd - winners.begin() > kNamed)
-        text += QStringLiteral(" ve %1 kart daha").arg(firstEnd - winners.begin() - kNamed);
-    m_firstWinners[i]->setText(text + QStringLiteral(" · %1.\u00a0sayıda").arg(firstCall));
-    m_firstWinners[i]->show();
-    // The newest winners in sight.
-    const auto newest = std::lower_bound(
-        winners.begin(), winners.end(), winners.back().call, [](const Winner &w, int call) { return w.call < call; });
-    m_stageLists[i]->scrollTo(m_stageModels[i]->index(int(newest - winners.begin())), QAbstractItemView::PositionAtTop);
+    m_firstWinners[i]->setText(
+        QStringLiteral("İlk: %1 · %2.\u00a0sayıda").arg(namedCards({winners.begin(), firstEnd}, 4)).arg(firstCall));
+    // The newest winners in sight, whole, at the foot of the list.
+    m_stageLists[i]->scrollToBottom();
 }
 
 void CallerWindow::showClaim()
@@ -487,6 +769,19 @@ void CallerWindow::showClaim()
             : QStringLiteral("Kart %1: %2.").arg(number).arg(reached.join(QStringLiteral(", "))));
 }
 
+void CallerWindow::showStatus()
+{
+    QStringList problems;
+    if (!m_saveProblem.isEmpty())
+        problems << QStringLiteral("Oyun kaydedilmiyor: %1.").arg(m_saveProblem);
+    if (!m_speechProblem.isEmpty())
+        problems << QStringLiteral("Sesli okuma yok: %1.").arg(m_speechProblem);
+    m_status->setText(problems.join(u'\n'));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, kProblemRed);
+    m_status->setPalette(palette);
+}
+
 void CallerWindow::say(const QString &message, bool problem)
 {
     m_message->setText(message);
@@ -494,6 +789,88 @@ void CallerWindow::say(const QString &message, bool problem)
     if (problem)
         palette.setColor(QPalette::WindowText, kProblemRed);
     m_message->setPalette(palette);
+}
+
+void CallerWindow::speechFailed(const QString &why)
+{
+    if (!m_speechProblem.isEmpty())
+        return;
+    m_speechProblem = why;
+    say(QStringLiteral("Sayılar sesli okunamıyor: %1. Oyun sessiz sürüyor.").arg(why), true);
+    showStatus();
+}
+
+void CallerWindow::settingsChanged()
+{
+    const bool speechWasOn = m_settings.speech;
+    m_settings.speech = m_speechBox->isChecked();
+    m_settings.chime = m_chimeBox->isChecked();
+    m_settings.speechRate = m_rateSlider->value();
+    // Turned on again, the voice is tried afresh.
+    if (m_settings.speech != speechWasOn) {
+        m_speechProblem.clear();
+        showStatus();
+        if (m_settings.speech && !m_voice->unavailable().isEmpty())
+            speechFailed(m_voice->unavailable());
+    }
+    if (!m_settingsFile.save(m_settings) && !m_settingsProblemSaid) {
+        m_settingsProblemSaid = true;
+        say(QStringLiteral("Ayarlar \"%1\" dosyasına kaydedilemedi; bu oturumda geçerli.")
+                .arg(QDir::toNativeSeparators(m_settingsFile.path())),
+            true);
+    }
+}
+
+void CallerWindow::paceTyped()
+{
+    run([this] {
+        try {
+            m_settings.pace = AutoCaller::paceFromText(m_paceEdit->text());
+        } catch (const InputError &) {
+            m_paceEdit->setText(QString::number(m_settings.pace));
+            throw;
+        }
+        m_paceEdit->setText(QString::number(m_settings.pace));
+        m_auto->setPace(m_settings.pace);
+        settingsChanged();
+    });
+}
+
+void CallerWindow::runAutomatically(bool on)
+{
+    if (!on) {
+        m_auto->pause();
+        say(QStringLiteral("Otomatik çekiliş duraklatıldı."));
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_autoButton);
+        m_autoButton->setChecked(false);
+    }
+    run([this] {
+        const GameState &game = playing();
+        if (game.awaitsChoice())
+            throw InputError("Tombala çıktı: önce \"Devam\" ya da \"Yeni oyun\" seçin.");
+        if (game.allCalled())
+            throw InputError("90 sayının hepsi çekildi.");
+        m_settings.pace = AutoCaller::paceFromText(m_paceEdit->text());
+        m_auto->setPace(m_settings.pace);
+        settingsChanged();
+        m_auto->start();
+        say(QStringLiteral("Otomatik çekiliş: %1 saniyede bir sayı.").arg(m_settings.pace));
+    });
+}
+
+void CallerWindow::showAudience(bool shown)
+{
+    {
+        const QSignalBlocker quiet(m_audienceButton);
+        m_audienceButton->setChecked(shown);
+    }
+    if (shown)
+        m_audience->open();
+    else
+        m_audience->hide();
 }
 
 void CallerWindow::toggleFullScreen()
@@ -504,10 +881,43 @@ void CallerWindow::toggleFullScreen()
         showFullScreen();
 }
 
+void CallerWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Space or Enter where no field or button takes the key: a draw.
+    const QWidget *focus = focusWidget();
+    const bool free = !focus || focus == this || focus == m_board;
+    const int key = event->key();
+    if (free && event->modifiers() == Qt::NoModifier
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        drawNumber();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CallerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_numberEdit) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+Z takes back the last call, not the field's last typing.
+        if (event->type() == QEvent::ShortcutOverride && key->matches(QKeySequence::Undo)) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier
+            && m_numberEdit->text().trimmed().isEmpty()) {
+            drawNumber();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void CallerWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     scaleFonts();
+    showSummary();
 }
 
 void CallerWindow::scaleFonts()
@@ -523,6 +933,8 @@ void CallerWindow::scaleFonts()
         scaled.setPixelSize(int(base * size.factor));
         scaled.setBold(size.bold);
         size.widget->setFont(scaled);
+        if (size.lines > 0)
+            size.widget->setFixedHeight(QFontMetrics(scaled).lineSpacing() * size.lines + 4);
     }
     for (QTableView *list : m_stageLists)
         list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() * 5 / 4);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "caller/caller_dialogs.h"
+#include "caller/caller_settings.h"
+#include "caller/voice.h"
 #include "game/game_file.h"
 #include "game/game_state.h"
 
@@ -13,45 +15,76 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class QTableView;
 
 namespace zarneko {
 
+class AnnouncementBanner;
+class AudienceWindow;
+class AutoCaller;
+class CallHistory;
 class FittedText;
 class NumberBoard;
 class ScaledImage;
 class WinnerListModel;
 
-// The game night caller, "Zarneko Çekiliş": the cards in play, the draw, the
-// board of 90 numbers with the last one large, the winners of each stage and
-// the claim check. The game is saved after every change. Everything scales
-// with the window, from 1024 x 768 to a full-screen projector (F11).
+// What the caller runs the room with besides its game: the settings it
+// remembers and the voice that reads the calls aloud.
+struct CallerRoom
+{
+    CallerSettings settings;
+    std::unique_ptr<Voice> voice;
+};
+
+// The game night caller, "Zarneko Çekiliş", the organiser's window: the cards
+// in play, the draw (by hand, from the bag, or by itself at a pace), the
+// board of 90 numbers with the last one large, the winners of each stage with
+// the announcement of the first ones, the claim check, and the calls read
+// aloud. The first full card ends the game until the organiser plays on or
+// starts anew. An audience window shows the players the game. The game is
+// saved after every change. Nothing in the window moves or resizes while a
+// game is played; everything scales with the window, from 1024 x 768 to a
+// full-screen projector (F11).
 class CallerWindow : public QWidget
 {
     Q_OBJECT
 public:
-    CallerWindow(GameFile file, CallerDialogs dialogs, QWidget *parent = nullptr);
+    CallerWindow(GameFile file, CallerDialogs dialogs, CallerRoom room, QWidget *parent = nullptr);
     ~CallerWindow() override;
 
     // The game being played, if any.
     const GameState *game() const { return m_game.get(); }
+    AudienceWindow *audience() const { return m_audience.get(); }
+    AutoCaller *autoCaller() const { return m_auto; }
+
+    // A control of another part of the room (such as the players' page) in
+    // the row of the room's controls.
+    void addRoomControl(QWidget *control);
 
 public slots:
     // At start: reports a saved game that cannot be read, or offers to go on
-    // with the one that can.
+    // with the one that can; says once when calls cannot be read aloud.
     void offerSavedGame();
     void newGame(); // "Yeni oyun"
     void drawNumber(); // "Sayı çek"
     void callTypedNumber(); // "İşaretle", or Enter in its field
     void undoCall(); // "Geri al"
+    void playOn(); // "Devam" after a full card
     void checkClaim(); // "Kartı göster", or Enter in its field
     void toggleFullScreen(); // F11
+    void showAudience(bool shown); // "Seyirci ekranı"
+    void runAutomatically(bool on); // "Otomatik çekiliş"
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Runs one command of the organiser's. Input the organiser can correct
@@ -60,34 +93,64 @@ private:
     template <typename Command> void run(Command &&command);
     GameState &playing();
     void startPlaying(std::unique_ptr<GameState> game);
-    void afterCall(const QString &message);
+    void afterCall();
+    void saveGame();
     void showGame();
     void showWinners(Stage stage);
     void showClaim();
+    void showSummary();
+    void showStatus();
     void say(const QString &message, bool problem = false);
+    void speechFailed(const QString &why);
+    void settingsChanged();
+    void paceTyped();
     void scaleFonts();
 
     void buildControls();
     QWidget *buildTopStrip();
+    QWidget *buildRoomStrip();
     QWidget *buildCaller();
+    QWidget *buildBanner();
     QWidget *buildWinners();
     QWidget *buildClaimCheck();
 
     GameFile m_file;
     CallerDialogs m_dialogs;
+    CallerSettings m_settingsFile;
+    RoomSettings m_settings;
+    std::unique_ptr<Voice> m_voice;
     std::unique_ptr<GameState> m_game;
+    std::unique_ptr<AudienceWindow> m_audience;
+    AutoCaller *m_auto = nullptr;
     // A saved game the organiser chose not to go on with: starting another
     // game replaces it, so that asks first.
     std::optional<GameRecord> m_setAside;
     std::optional<CardNumber> m_claimCard;
+    // Why the game is not being saved, or calls not read aloud; each is said
+    // once when it starts and stays in the status line while it lasts.
+    QString m_saveProblem;
+    QString m_speechProblem;
+    bool m_settingsProblemSaid = false;
 
     QLineEdit *m_cardsEdit = nullptr;
     QLabel *m_gameSummary = nullptr;
+    QCheckBox *m_speechBox = nullptr;
+    QCheckBox *m_chimeBox = nullptr;
+    QSlider *m_rateSlider = nullptr;
+    QLineEdit *m_paceEdit = nullptr;
+    QPushButton *m_autoButton = nullptr;
+    QPushButton *m_audienceButton = nullptr;
+    QBoxLayout *m_roomControls = nullptr;
     NumberBoard *m_board = nullptr;
     FittedText *m_lastNumber = nullptr;
     QLabel *m_callCount = nullptr;
     QLineEdit *m_numberEdit = nullptr;
-    QLabel *m_history = nullptr;
+    QPushButton *m_markButton = nullptr;
+    QPushButton *m_drawButton = nullptr;
+    AnnouncementBanner *m_banner = nullptr;
+    QPushButton *m_playOnButton = nullptr;
+    QPushButton *m_restartButton = nullptr;
+    CallHistory *m_history = nullptr;
     std::array<QLabel *, kStages.size()> m_stageTitles {};
     std::array<QLabel *, kStages.size()> m_firstWinners {};
     std::array<QTableView *, kStages.size()> m_stageLists {};
@@ -96,13 +159,16 @@ private:
     ScaledImage *m_claimPicture = nullptr;
     QLabel *m_claimResult = nullptr;
     QLabel *m_message = nullptr;
+    QLabel *m_status = nullptr;
     // Widgets whose text is larger, smaller or bolder than the window's own,
-    // kept so as the window scales.
+    // kept so as the window scales, and how many lines of it each has room
+    // for: a widget given lines keeps that height, whatever its text.
     struct FontSize
     {
         QWidget *widget;
         double factor; // to the window's font size
         bool bold;
+        int lines = 0; // 0: the layout decides the height
     };
     std::vector<FontSize> m_fontSizes;
 };

@@ -50,6 +50,12 @@ QVariant WinnerListModel::data(const QModelIndex &index, int role) const
             .arg(first ? QStringLiteral("★ ") : QString())
             .arg(winner.card)
             .arg(winner.call);
+    case CardRole:
+        return qint64(winner.card);
+    case CallRole:
+        return winner.call;
+    case FirstRole:
+        return first;
     case Qt::BackgroundRole:
         return first ? QVariant(kGold) : QVariant();
     case Qt::ForegroundRole:

@@ -15,6 +15,10 @@ class WinnerListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    // Beside the text: the card number, the call and whether the row is a
+    // first winner's, for views that word the row themselves.
+    enum Role { CardRole = Qt::UserRole, CallRole, FirstRole };
+
     WinnerListModel(Stage stage, QObject *parent = nullptr);
 
     // After every change of the game, or a new game (null: no game).

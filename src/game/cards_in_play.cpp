@@ -21,13 +21,6 @@ namespace {
     throw InputError(message);
 }
 
-QString rangeText(const CardRange &range)
-{
-    if (range.first == range.last)
-        return QString::number(range.first);
-    return QStringLiteral("%1-%2").arg(range.first).arg(range.last);
-}
-
 // One card number of an item; `item` is the whole item, for the message.
 CardNumber readCardNumber(QStringView digits, const QString &item)
 {
@@ -86,7 +79,7 @@ CardsInPlay CardsInPlay::parse(const QString &text)
         // before the one before it ends.
         if (i > 0 && range.first <= cards.m_ranges[i - 1].last)
             reject(QStringLiteral("\"%1\" ile \"%2\" aralıkları çakışıyor; bir kart oyunda bir kez olabilir.")
-                       .arg(rangeText(cards.m_ranges[i - 1]), rangeText(range)));
+                       .arg(CardsInPlay::rangeText(cards.m_ranges[i - 1]), CardsInPlay::rangeText(range)));
         total += range.count();
         if (total > kMostCardsInPlay) {
             std::int64_t all = total;
@@ -122,6 +115,13 @@ std::optional<std::int32_t> CardsInPlay::indexOf(CardNumber cardNumber) const
     if (cardNumber > m_ranges[i].last)
         return std::nullopt;
     return m_firstIndex[i] + std::int32_t(cardNumber - m_ranges[i].first);
+}
+
+QString CardsInPlay::rangeText(const CardRange &range)
+{
+    if (range.first == range.last)
+        return QString::number(range.first);
+    return QStringLiteral("%1-%2").arg(range.first).arg(range.last);
 }
 
 QString CardsInPlay::text() const

@@ -46,6 +46,8 @@ public:
 
     // The ranges in ascending order as they are typed: "1-400, 801-1200", "17".
     QString text() const;
+    // One range as it is typed: "1-400", "17".
+    static QString rangeText(const CardRange &range);
 
     friend bool operator==(const CardsInPlay &, const CardsInPlay &) = default;
 

@@ -4,24 +4,35 @@
 // called and taken back, claims checked, bad input refused, the saved game
 // offered again, a damaged one reported.
 #include "base/command_edge.h"
+#include "caller/announcement_banner.h"
+#include "caller/audience_window.h"
+#include "caller/auto_caller.h"
+#include "caller/call_history.h"
 #include "caller/caller_window.h"
 #include "caller/card_picture.h"
 #include "caller/fitted_text.h"
 #include "caller/number_board.h"
 #include "caller/scaled_image.h"
+#include "caller/winner_list_model.h"
+#include "caller/winner_row_delegate.h"
 #include "card/card_cursor.h"
 #include "file_bytes.h"
 #include "sheet/font_substitutes.h"
 #include "shell/error_box.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 using namespace zarneko;
@@ -31,6 +42,25 @@ namespace {
 const QString kNeedsAGame = QStringLiteral("Önce oyundaki kartları yazıp \"Yeni oyun\" ile oyunu başlatın.");
 // Card 1 of the series, row by row.
 const std::vector<int> kCardOne {2, 24, 46, 64, 83, 13, 36, 54, 76, 82, 5, 25, 40, 62, 84};
+
+// A voice that only listens: what it was asked to say, and a failure on
+// demand. It never finishes speaking, as the slowest engine would not.
+class FakeVoice : public Voice
+{
+public:
+    struct Request
+    {
+        QString text;
+        int rate;
+        bool chime;
+    };
+    void speak(const QString &text, int rate, bool chime) override { requests.push_back({text, rate, chime}); }
+    QString unavailable() const override { return missing; }
+    void fail(const QString &why) { emit failed(why); }
+
+    std::vector<Request> requests;
+    QString missing;
+};
 
 } // namespace
 
@@ -57,15 +87,33 @@ private slots:
     void savedGameSetAside();
     void saveCutAtEveryByte();
     void claimCheck();
-    void saveFailureShowsTheErrorBox();
+    void unsavableGameSaidOnceAndPlayedOn();
     void scalesWithTheWindow_data();
     void scalesWithTheWindow();
     void fullScreen();
 
+    void endsAtTheFirstFullCard();
+    void playedOnStateSurvivesARestart();
+    void callsAreSpoken();
+    void speechNeverHoldsACall();
+    void speechFailureSaidOnce_data();
+    void speechFailureSaidOnce();
+    void settingsRemembered();
+    void automaticCallingPausesAtEachStage();
+    void audienceFollowsTheOrganiser();
+    void audienceHasNoneOfTheOrganisersControls();
+    void controlsStayInPlace_data();
+    void controlsStayInPlace();
+    void summaryOfManyCards();
+    void newestWinnersInSight();
+    void narrowListsKeepCardAndCall();
+    void everyLabelHasItsOwnAltKey();
+    void keyboard();
+
 private:
-    template <typename T = QWidget> T *child(const QString &name) const
+    template <typename T = QWidget> T *child(const QString &name, QWidget *in = nullptr) const
     {
-        T *found = m_window->findChild<T *>(name);
+        T *found = (in ? in : m_window.get())->findChild<T *>(name);
         if (!found)
             qFatal("no child %s", qPrintable(name));
         return found;
@@ -77,7 +125,11 @@ private:
     void press(const QString &button) { child<QPushButton>(button)->click(); }
     void startGame(const QString &ranges);
     void callNumber(int number);
+    // Draws, playing on after each full card, until all 90 are called;
+    // `afterEach` runs after every call.
+    void playToTheEnd(const std::function<void()> &afterEach = {});
     void openWindow();
+    AudienceWindow *audience() const { return m_window->audience(); }
     QString savePath() const { return m_dir->filePath(QStringLiteral("share/oyun.zcek")); }
     GameRecord saved() const { return decodeGame(readAll(savePath())); }
 
@@ -88,6 +140,8 @@ private:
     QStringList m_told;
     QStringList m_errorBoxes;
     std::unique_ptr<CallerWindow> m_window;
+    FakeVoice *m_voice = nullptr; // the window's
+    QString m_settingsPath;
 };
 
 void TestCallerWindow::initTestCase()
@@ -109,15 +163,14 @@ void TestCallerWindow::init()
     m_defaults.clear();
     m_told.clear();
     m_errorBoxes.clear();
+    m_settingsPath = m_dir->filePath(QStringLiteral("config/ayarlar.conf"));
     openWindow();
 }
 
 void TestCallerWindow::cleanup()
 {
     m_window.reset();
-    QVERIFY2(m_errorBoxes.isEmpty() || QTest::currentTestFailed()
-            || QTest::currentTestFunction() == QByteArrayLiteral("saveFailureShowsTheErrorBox"),
-        qPrintable(m_errorBoxes.join(u'\n')));
+    QVERIFY2(m_errorBoxes.isEmpty() || QTest::currentTestFailed(), qPrintable(m_errorBoxes.join(u'\n')));
 }
 
 void TestCallerWindow::openWindow()
@@ -130,7 +183,10 @@ void TestCallerWindow::openWindow()
         },
         [this](QWidget *, const QString &notice) { m_told << notice; },
     };
-    m_window = std::make_unique<CallerWindow>(GameFile(savePath()), dialogs);
+    auto voice = std::make_unique<FakeVoice>();
+    m_voice = voice.get();
+    m_window = std::make_unique<CallerWindow>(
+        GameFile(savePath()), dialogs, CallerRoom {CallerSettings(m_settingsPath), std::move(voice)});
     m_window->show();
 }
 
@@ -152,11 +208,22 @@ void TestCallerWindow::callNumber(int number)
     press(QStringLiteral("markButton"));
 }
 
+void TestCallerWindow::playToTheEnd(const std::function<void()> &afterEach)
+{
+    while (!m_window->game()->allCalled()) {
+        if (m_window->game()->awaitsChoice())
+            press(QStringLiteral("playOnButton"));
+        press(QStringLiteral("drawButton"));
+        if (afterEach)
+            afterEach();
+    }
+}
+
 void TestCallerWindow::opens()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Zarneko Çekiliş"));
-    QCOMPARE(child<QPushButton>(QStringLiteral("drawButton"))->text(), QStringLiteral("Sayı çek"));
-    QCOMPARE(child<QPushButton>(QStringLiteral("undoButton"))->text(), QStringLiteral("Geri al"));
+    QCOMPARE(child<QPushButton>(QStringLiteral("drawButton"))->text(), QStringLiteral("&Sayı çek"));
+    QCOMPARE(child<QPushButton>(QStringLiteral("undoButton"))->text(), QStringLiteral("&Geri al"));
     QVERIFY(
         text(QStringLiteral("seriesNote")).contains(QStringLiteral("Yalnızca sabit seriden kartlar oyunda olabilir")));
     QVERIFY(text(QStringLiteral("seriesNote")).contains(QStringLiteral("\"Rand\" işaretlenmeden")));
@@ -187,7 +254,7 @@ void TestCallerWindow::playsToTheFirstFullCard()
         QCOMPARE(child<NumberBoard>(QStringLiteral("board"))->called(), game.called());
         QCOMPARE(child<NumberBoard>(QStringLiteral("board"))->last(), number);
         QCOMPARE(child<FittedText>(QStringLiteral("lastNumber"))->text(), QString::number(number));
-        QCOMPARE(text(QStringLiteral("history")), QStringLiteral("Çekilenler: ") + history.join(QStringLiteral(", ")));
+        QCOMPARE(child<CallHistory>(QStringLiteral("history"))->calls(), game.calls());
         QCOMPARE(text(QStringLiteral("callCount")),
             QStringLiteral("%1 sayı çekildi, %2 kaldı").arg(history.size()).arg(90 - history.size()));
         QVERIFY(child<QLineEdit>(QStringLiteral("numberEdit"))->text().isEmpty());
@@ -216,10 +283,11 @@ void TestCallerWindow::refusesBadInput_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
-    QTest::newRow("ranges: two commas") << "cardsEdit"
-                                        << "1-400,,5"
-                                        << "newGameButton"
-                                        << "Virgüller arasında bir kart numarası ya da aralık eksik; örneğin 1-400, 801-1200 yazın.";
+    QTest::newRow("ranges: two commas")
+        << "cardsEdit"
+        << "1-400,,5"
+        << "newGameButton"
+        << "Virgüller arasında bir kart numarası ya da aralık eksik; örneğin 1-400, 801-1200 yazın.";
     QTest::newRow("ranges: overlapping") << "cardsEdit"
                                          << "1-400, 300-500"
                                          << "newGameButton"
@@ -274,6 +342,14 @@ void TestCallerWindow::refusesBadInput_data()
                                         << "bir"
                                         << "claimButton"
                                         << "\"bir\" bir kart numarası değil.";
+    QTest::newRow("pace too fast") << "paceEdit"
+                                   << "2"
+                                   << "autoButton"
+                                   << "Otomatik çekilişin aralığı 3 ile 60 saniye arasında olmalı; \"2\" olamaz.";
+    QTest::newRow("pace too slow") << "paceEdit"
+                                   << "61"
+                                   << "autoButton"
+                                   << "Otomatik çekilişin aralığı 3 ile 60 saniye arasında olmalı; \"61\" olamaz.";
 }
 
 // Each shows its message in the window, in red; the game and its saved file
@@ -297,6 +373,7 @@ void TestCallerWindow::refusesBadInput()
     QVERIFY(*m_window->game() == before);
     QCOMPARE(readAll(savePath()), savedBefore);
     QVERIFY(m_asked.isEmpty());
+    QVERIFY(!m_window->autoCaller()->running());
 
     // The next command that works clears the message.
     callNumber(6);
@@ -310,6 +387,8 @@ void TestCallerWindow::needsAGameFirst_data()
     QTest::newRow("Geri al") << "undoButton";
     QTest::newRow("İşaretle") << "markButton";
     QTest::newRow("Kartı göster") << "claimButton";
+    QTest::newRow("Devam") << "playOnButton";
+    QTest::newRow("Otomatik çekiliş") << "autoButton";
 }
 void TestCallerWindow::needsAGameFirst()
 {
@@ -319,6 +398,7 @@ void TestCallerWindow::needsAGameFirst()
     press(button);
     QCOMPARE(message(), kNeedsAGame);
     QVERIFY(!m_window->game());
+    QVERIFY(!m_window->autoCaller()->running());
     QVERIFY(!QFile::exists(savePath()));
 }
 
@@ -349,12 +429,11 @@ void TestCallerWindow::undoRestoresEveryEarlierState()
 void TestCallerWindow::drawsEveryNumberOnce()
 {
     startGame(QStringLiteral("1-10"));
-    for (int k = 0; k < 90; ++k)
-        press(QStringLiteral("drawButton"));
+    playToTheEnd();
     const std::vector<int> &calls = m_window->game()->calls();
     QCOMPARE(std::set<int>(calls.begin(), calls.end()).size(), std::size_t(90));
     QCOMPARE(text(QStringLiteral("fullCardTitle")), QStringLiteral("Tombala: 10 kart"));
-    press(QStringLiteral("drawButton"));
+    m_window->drawNumber(); // as Space would
     QCOMPARE(message(), QStringLiteral("90 sayının hepsi çekildi."));
     QCOMPARE(m_window->game()->calls().size(), std::size_t(90));
 }
@@ -414,6 +493,11 @@ void TestCallerWindow::continuesTheSavedGame()
     QCOMPARE(message(), QStringLiteral("Oyun kaldığı yerden sürüyor."));
     QCOMPARE(child<QLineEdit>(QStringLiteral("cardsEdit"))->text(), QStringLiteral("1-400, 801-1200"));
     QCOMPARE(text(QStringLiteral("fullCardTitle")), QStringLiteral("Tombala: 1 kart"));
+    // It stood at its first full card, and stands there again.
+    QVERIFY(m_window->game()->awaitsChoice());
+    QCOMPARE(child<AnnouncementBanner>(QStringLiteral("banner"))->lines(),
+        QStringList {QStringLiteral("TOMBALA! Kart 1 · 15.\u00a0sayıda")});
+    press(QStringLiteral("playOnButton"));
     callNumber(1);
     QVERIFY(saved() == m_window->game()->record());
 }
@@ -490,10 +574,18 @@ void TestCallerWindow::claimCheck()
     press(QStringLiteral("claimButton"));
     QCOMPARE(text(QStringLiteral("claimResult")), QStringLiteral("Kart 2: tamamlanan sıra yok."));
 
-    // A refused card leaves the card shown as it was.
-    type(QStringLiteral("claimEdit"), QStringLiteral("401"));
+    // A refused card takes the card shown before away: nothing under the
+    // message could be taken for the refused one.
+    type(QStringLiteral("claimEdit"), QStringLiteral("99999999"));
     press(QStringLiteral("claimButton"));
-    QCOMPARE(text(QStringLiteral("claimResult")), QStringLiteral("Kart 2: tamamlanan sıra yok."));
+    QCOMPARE(message(), QStringLiteral("99999999 numaralı kart bu oyunda yok."));
+    QVERIFY(picture->image().isNull());
+    QCOMPARE(text(QStringLiteral("claimResult")), QString());
+    type(QStringLiteral("claimEdit"), QStringLiteral("2"));
+    press(QStringLiteral("claimButton"));
+    type(QStringLiteral("claimEdit"), QStringLiteral("iki"));
+    press(QStringLiteral("claimButton"));
+    QVERIFY(picture->image().isNull());
 
     m_answers = {true};
     startGame(QStringLiteral("1-4"));
@@ -501,21 +593,32 @@ void TestCallerWindow::claimCheck()
     QCOMPARE(text(QStringLiteral("claimResult")), QString());
 }
 
-// A game that cannot be saved is played on, and the error box says so after
-// every change.
-void TestCallerWindow::saveFailureShowsTheErrorBox()
+// A game that cannot be saved (here a file stands where the data folder
+// should be) is played on: the organiser is told once, and the status line
+// keeps saying it; no error box after every call.
+void TestCallerWindow::unsavableGameSaidOnceAndPlayedOn()
 {
     writeAll(m_dir->filePath(QStringLiteral("share")), "a file where the folder should be");
     startGame(QStringLiteral("1-400"));
     QVERIFY(m_window->game());
-    const QString expected = QStringLiteral("Zarneko Çekiliş: Oyun \"%1\" dosyasına kaydedilemedi: klasörü "
-                                            "oluşturulamadı.")
-                                 .arg(savePath());
-    QCOMPARE(m_errorBoxes, QStringList {expected});
-    callNumber(9);
-    QCOMPARE(m_window->game()->calls(), std::vector<int> {9});
-    QCOMPARE(child<FittedText>(QStringLiteral("lastNumber"))->text(), QStringLiteral("9"));
-    QCOMPARE(m_errorBoxes, (QStringList {expected, expected}));
+    const QString reason
+        = QStringLiteral("Oyun \"%1\" dosyasına kaydedilemedi: klasörü oluşturulamadı").arg(savePath());
+    QCOMPARE(m_told, QStringList {reason + QStringLiteral(". Oyun kaydedilmeden sürüyor.")});
+    for (int number : {9, 10, 11})
+        callNumber(number);
+    press(QStringLiteral("undoButton"));
+    QCOMPARE(m_window->game()->calls(), (std::vector<int> {9, 10}));
+    QCOMPARE(child<FittedText>(QStringLiteral("lastNumber"))->text(), QStringLiteral("10"));
+    QCOMPARE(m_told.size(), 1);
+    QVERIFY(m_errorBoxes.isEmpty());
+    QCOMPARE(text(QStringLiteral("status")), QStringLiteral("Oyun kaydedilmiyor: %1.").arg(reason));
+
+    // Once the folder can be written, the game is saved again and the
+    // status clears.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("share"))));
+    callNumber(12);
+    QCOMPARE(text(QStringLiteral("status")), QString());
+    QVERIFY(saved() == m_window->game()->record());
 }
 
 void TestCallerWindow::scalesWithTheWindow_data()
@@ -538,7 +641,7 @@ void TestCallerWindow::scalesWithTheWindow()
     QCoreApplication::processEvents();
     QCOMPARE(m_window->size(), size);
     QVERIFY(m_window->font().pixelSize() >= fontAtLeast);
-    QVERIFY(child(QStringLiteral("lastNumber"))->height() >= size.height() / 4);
+    QVERIFY(child(QStringLiteral("lastNumber"))->height() >= size.height() / 5);
     const NumberBoard *board = child<NumberBoard>(QStringLiteral("board"));
     QVERIFY(board->cellRect(90).height() >= size.height() / 24);
     QVERIFY(board->cellRect(90).bottom() < board->height());
@@ -564,6 +667,465 @@ void TestCallerWindow::fullScreen()
     QTest::keyClick(m_window.get(), Qt::Key_F11);
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QVERIFY(!m_window->isFullScreen());
+}
+
+// The first full card ends the game: the banner announces it with its card
+// and call, nothing more is drawn or marked until the organiser chooses to
+// play on or to start anew. Çinko and ikinci çinko are announced without
+// stopping. Taking the call back takes the announcement back.
+void TestCallerWindow::endsAtTheFirstFullCard()
+{
+    startGame(QStringLiteral("1-400"));
+    const AnnouncementBanner *banner = child<AnnouncementBanner>(QStringLiteral("banner"));
+    QPushButton *draw = child<QPushButton>(QStringLiteral("drawButton"));
+    QPushButton *playOn = child<QPushButton>(QStringLiteral("playOnButton"));
+    QPushButton *restart = child<QPushButton>(QStringLiteral("restartButton"));
+    for (std::size_t k = 0; k < 14; ++k) {
+        callNumber(kCardOne[k]);
+        QVERIFY(draw->isEnabled() && !playOn->isVisible() && !restart->isVisible());
+        if (k == 4)
+            QVERIFY(banner->lines().size() == 1 && banner->lines()[0].startsWith(QStringLiteral("ÇİNKO! Kart 1")));
+        if (k == 9)
+            QVERIFY(
+                banner->lines().size() == 1 && banner->lines()[0].startsWith(QStringLiteral("İKİNCİ ÇİNKO! Kart 1")));
+        if (k == 5 || k == 13)
+            QCOMPARE(banner->lines(), QStringList());
+    }
+    callNumber(84);
+    const QStringList end {QStringLiteral("TOMBALA! Kart 1 · 15.\u00a0sayıda")};
+    QCOMPARE(banner->lines(), end);
+    QVERIFY(!draw->isEnabled() && playOn->isVisible() && restart->isVisible());
+
+    const GameState ended = *m_window->game();
+    const QString waits
+        = QStringLiteral("Tombala çıktı: oyuna devam etmek için \"Devam\", yeni oyun için \"Yeni oyun\" seçin.");
+    m_window->drawNumber(); // as the keyboard would
+    QCOMPARE(message(), waits);
+    callNumber(1);
+    QCOMPARE(message(), waits);
+    QVERIFY(*m_window->game() == ended);
+    QVERIFY(saved() == ended.record());
+
+    press(QStringLiteral("undoButton"));
+    QCOMPARE(banner->lines(), QStringList());
+    QVERIFY(draw->isEnabled() && !playOn->isVisible());
+    callNumber(84);
+    QCOMPARE(banner->lines(), end);
+
+    press(QStringLiteral("playOnButton"));
+    QCOMPARE(message(), QStringLiteral("Oyun sürüyor: sıradaki tombalaya kadar."));
+    QVERIFY(draw->isEnabled() && !playOn->isVisible());
+    QVERIFY(saved().playingOn);
+    press(QStringLiteral("drawButton"));
+    QCOMPARE(m_window->game()->calls().size(), std::size_t(16));
+
+    // "Yeni oyun" after a full card: the same cards, without a question.
+    while (!m_window->game()->awaitsChoice() && !m_window->game()->allCalled())
+        press(QStringLiteral("drawButton"));
+    press(QStringLiteral("restartButton"));
+    QVERIFY(m_asked.isEmpty());
+    QVERIFY(m_window->game()->calls().empty());
+    QCOMPARE(m_window->game()->cards().text(), QStringLiteral("1-400"));
+    QCOMPARE(banner->lines(), QStringList());
+}
+
+// A window started again stands where the game stood: played on after its
+// full card, it draws on.
+void TestCallerWindow::playedOnStateSurvivesARestart()
+{
+    startGame(QStringLiteral("1-400"));
+    for (int number : kCardOne)
+        callNumber(number);
+    press(QStringLiteral("playOnButton"));
+    openWindow();
+    m_window->offerSavedGame();
+    QVERIFY(!m_window->game()->awaitsChoice());
+    QVERIFY(child<QPushButton>(QStringLiteral("drawButton"))->isEnabled());
+    press(QStringLiteral("drawButton"));
+    QCOMPARE(m_window->game()->calls().size(), std::size_t(16));
+}
+
+// Each call is given to the voice in words, with the stage it brought, at
+// the chosen speed and with the chime when it is on; undo says nothing.
+void TestCallerWindow::callsAreSpoken()
+{
+    startGame(QStringLiteral("1-400"));
+    callNumber(45);
+    QCOMPARE(m_voice->requests.size(), std::size_t(1));
+    QCOMPARE(m_voice->requests.back().text, QStringLiteral("kırk beş"));
+    QCOMPARE(m_voice->requests.back().rate, RoomSettings().speechRate);
+    QVERIFY(m_voice->requests.back().chime);
+    press(QStringLiteral("undoButton"));
+    QCOMPARE(m_voice->requests.size(), std::size_t(1));
+
+    child<QCheckBox>(QStringLiteral("chimeBox"))->setChecked(false);
+    child<QSlider>(QStringLiteral("rateSlider"))->setValue(200);
+    for (std::size_t k = 0; k < 5; ++k)
+        callNumber(kCardOne[k]);
+    QVERIFY(m_voice->requests.back().text.startsWith(QStringLiteral("seksen üç. Çinko!")));
+    QCOMPARE(m_voice->requests.back().rate, 200);
+    QVERIFY(!m_voice->requests.back().chime);
+
+    child<QCheckBox>(QStringLiteral("speechBox"))->setChecked(false);
+    press(QStringLiteral("drawButton"));
+    QCOMPARE(m_voice->requests.size(), std::size_t(6));
+}
+
+// The voice never finishes (the slowest engine): calls go on at once, each
+// shown and saved, each handed to the voice in turn.
+void TestCallerWindow::speechNeverHoldsACall()
+{
+    startGame(QStringLiteral("1-400"));
+    for (int k = 1; k <= 10; ++k) {
+        press(QStringLiteral("drawButton"));
+        const GameState &game = *m_window->game();
+        QCOMPARE(game.calls().size(), std::size_t(k));
+        QCOMPARE(child<FittedText>(QStringLiteral("lastNumber"))->text(), QString::number(game.calls().back()));
+        QVERIFY(saved() == game.record());
+        QCOMPARE(m_voice->requests.size(), std::size_t(k));
+    }
+}
+
+void TestCallerWindow::speechFailureSaidOnce_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no speech program installed") << "\"espeak-ng\" programı kurulu değil (Debian paketi espeak-ng)"
+                                                 << "";
+    QTest::newRow("no sound device, mid-game") << ""
+                                               << "\"play\": Sorry, there is no default audio device configured";
+}
+// Said once in the window, kept in the status line; the game goes on
+// silently, the voice no longer asked, until speech is turned on again.
+void TestCallerWindow::speechFailureSaidOnce()
+{
+    QFETCH(QString, missing);
+    QFETCH(QString, failure);
+    m_voice->missing = missing;
+    const QString why = missing.isEmpty() ? failure : missing;
+    const QString said = QStringLiteral("Sayılar sesli okunamıyor: %1. Oyun sessiz sürüyor.").arg(why);
+    // At start when nothing can speak; at the failure mid-game otherwise.
+    m_window->offerSavedGame();
+    QCOMPARE(message(), missing.isEmpty() ? QString() : said);
+    startGame(QStringLiteral("1-400"));
+    press(QStringLiteral("drawButton"));
+    const std::size_t asked = m_voice->requests.size();
+    QCOMPARE(asked, missing.isEmpty() ? std::size_t(1) : std::size_t(0));
+    if (!failure.isEmpty()) {
+        m_voice->fail(failure);
+        QCOMPARE(message(), said);
+    }
+    if (!failure.isEmpty())
+        m_voice->fail(failure);
+    for (int k = 0; k < 3; ++k) {
+        press(QStringLiteral("drawButton"));
+        QCOMPARE(message(), QString());
+    }
+    QCOMPARE(m_voice->requests.size(), asked);
+    QCOMPARE(text(QStringLiteral("status")), QStringLiteral("Sesli okuma yok: %1.").arg(why));
+
+    m_voice->missing.clear();
+    child<QCheckBox>(QStringLiteral("speechBox"))->setChecked(false);
+    child<QCheckBox>(QStringLiteral("speechBox"))->setChecked(true);
+    QCOMPARE(text(QStringLiteral("status")), QString());
+    press(QStringLiteral("drawButton"));
+    QCOMPARE(m_voice->requests.size(), asked + 1);
+}
+
+// Speech on or off, the chime, the speed and the pace come back in the next
+// window, from the caller's own settings file.
+void TestCallerWindow::settingsRemembered()
+{
+    child<QCheckBox>(QStringLiteral("speechBox"))->setChecked(false);
+    child<QCheckBox>(QStringLiteral("chimeBox"))->setChecked(false);
+    child<QSlider>(QStringLiteral("rateSlider"))->setValue(180);
+    type(QStringLiteral("paceEdit"), QStringLiteral("12"));
+    emit child<QLineEdit>(QStringLiteral("paceEdit"))->editingFinished();
+    QVERIFY(QFile::exists(m_settingsPath));
+    openWindow();
+    QVERIFY(!child<QCheckBox>(QStringLiteral("speechBox"))->isChecked());
+    QVERIFY(!child<QCheckBox>(QStringLiteral("chimeBox"))->isChecked());
+    QCOMPARE(child<QSlider>(QStringLiteral("rateSlider"))->value(), 180);
+    QCOMPARE(child<QLineEdit>(QStringLiteral("paceEdit"))->text(), QStringLiteral("12"));
+    QCOMPARE(m_window->autoCaller()->pace(), 12);
+
+    // A pace out of range is refused and the one before kept.
+    type(QStringLiteral("paceEdit"), QStringLiteral("90"));
+    emit child<QLineEdit>(QStringLiteral("paceEdit"))->editingFinished();
+    QCOMPARE(message(), QStringLiteral("Otomatik çekilişin aralığı 3 ile 60 saniye arasında olmalı; \"90\" olamaz."));
+    QCOMPARE(child<QLineEdit>(QStringLiteral("paceEdit"))->text(), QStringLiteral("12"));
+    QCOMPARE(CallerSettings(m_settingsPath).load().pace, 12);
+}
+
+// Running by itself, the caller pauses at the first çinko, the first ikinci
+// çinko and the first full card, and at the end; it will not start while
+// the game waits for the organiser's choice.
+void TestCallerWindow::automaticCallingPausesAtEachStage()
+{
+    startGame(QStringLiteral("1-400"));
+    AutoCaller *automatic = m_window->autoCaller();
+    QPushButton *autoButton = child<QPushButton>(QStringLiteral("autoButton"));
+    QList<int> pausedAt;
+    while (!m_window->game()->allCalled()) {
+        if (m_window->game()->awaitsChoice()) {
+            press(QStringLiteral("autoButton"));
+            QCOMPARE(message(), QStringLiteral("Tombala çıktı: önce \"Devam\" ya da \"Yeni oyun\" seçin."));
+            QVERIFY(!automatic->running() && !autoButton->isChecked());
+            press(QStringLiteral("playOnButton"));
+        }
+        if (!automatic->running()) {
+            press(QStringLiteral("autoButton"));
+            QVERIFY(automatic->running() && autoButton->isChecked());
+        }
+        const std::size_t before = m_window->game()->calls().size();
+        automatic->tick();
+        QCOMPARE(m_window->game()->calls().size(), before + 1);
+        const bool stage = !m_window->game()->announcements().empty();
+        QCOMPARE(automatic->running(), !stage && !m_window->game()->allCalled());
+        QCOMPARE(autoButton->isChecked(), automatic->running());
+        if (!automatic->running())
+            pausedAt << int(m_window->game()->calls().size());
+    }
+    // First çinko, first ikinci çinko, first tombala, and at least the end.
+    QVERIFY2(pausedAt.size() >= 4, qPrintable(QString::number(pausedAt.size())));
+    const GameState &game = *m_window->game();
+    for (Stage stage : kStages)
+        QVERIFY(pausedAt.contains(game.winners(stage).front().call));
+    QCOMPARE(pausedAt.back(), 90);
+    if (m_window->game()->awaitsChoice())
+        press(QStringLiteral("playOnButton"));
+    press(QStringLiteral("autoButton"));
+    QCOMPARE(message(), QStringLiteral("90 sayının hepsi çekildi."));
+    QVERIFY(!automatic->running());
+}
+
+// After every call, undo, choice and new game the audience window shows what
+// the organiser's shows: board, last number, count, calls so far, banner.
+void TestCallerWindow::audienceFollowsTheOrganiser()
+{
+    press(QStringLiteral("audienceButton"));
+    QVERIFY(audience()->isVisible());
+    // One screen here: a window of its own, not full-screen.
+    QVERIFY(!audience()->isFullScreen());
+    const auto same = [this] {
+        const auto *organiserBoard = child<NumberBoard>(QStringLiteral("board"));
+        const auto *audienceBoard = audience()->findChild<NumberBoard *>(QStringLiteral("audienceBoard"));
+        QCOMPARE(audienceBoard->called(), organiserBoard->called());
+        QCOMPARE(audienceBoard->last(), organiserBoard->last());
+        QCOMPARE(audience()->findChild<FittedText *>(QStringLiteral("audienceLastNumber"))->text(),
+            child<FittedText>(QStringLiteral("lastNumber"))->text());
+        QCOMPARE(audience()->findChild<QLabel *>(QStringLiteral("audienceCallCount"))->text(),
+            text(QStringLiteral("callCount")));
+        QCOMPARE(audience()->findChild<CallHistory *>(QStringLiteral("audienceHistory"))->calls(),
+            child<CallHistory>(QStringLiteral("history"))->calls());
+        QCOMPARE(audience()->findChild<AnnouncementBanner *>(QStringLiteral("audienceBanner"))->lines(),
+            child<AnnouncementBanner>(QStringLiteral("banner"))->lines());
+    };
+    same();
+    startGame(QStringLiteral("1-400"));
+    same();
+    for (int number : kCardOne) {
+        callNumber(number);
+        same();
+    }
+    QVERIFY(!child<AnnouncementBanner>(QStringLiteral("audienceBanner"), audience())->lines().isEmpty());
+    press(QStringLiteral("undoButton"));
+    same();
+    callNumber(84);
+    press(QStringLiteral("playOnButton"));
+    same();
+    press(QStringLiteral("drawButton"));
+    same();
+    m_answers = {true};
+    startGame(QStringLiteral("1-50"));
+    same();
+    QCOMPARE(audience()->findChild<CallHistory *>(QStringLiteral("audienceHistory"))->calls(), std::vector<int>());
+
+    // Closed by the window manager, its button says so.
+    audience()->close();
+    QVERIFY(!child<QPushButton>(QStringLiteral("audienceButton"))->isChecked());
+}
+
+// The players see nothing of the organiser's: no field, button, list or message.
+void TestCallerWindow::audienceHasNoneOfTheOrganisersControls()
+{
+    startGame(QStringLiteral("1-400"));
+    type(QStringLiteral("numberEdit"), QStringLiteral("91"));
+    press(QStringLiteral("markButton"));
+    press(QStringLiteral("audienceButton"));
+    QVERIFY(audience()->findChildren<QLineEdit *>().isEmpty());
+    QVERIFY(audience()->findChildren<QAbstractButton *>().isEmpty());
+    QVERIFY(audience()->findChildren<QAbstractItemView *>().isEmpty());
+    for (const QLabel *label : audience()->findChildren<QLabel *>())
+        QVERIFY2(
+            label->text() != message() && !label->text().contains(QStringLiteral("Kart")), qPrintable(label->text()));
+    QCOMPARE(audience()->windowTitle(), QStringLiteral("Zarneko Çekiliş – Seyirci ekranı"));
+}
+
+void TestCallerWindow::controlsStayInPlace_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+}
+// Through a whole game of 90 calls, with winners, announcements, a claim
+// checked, messages and the choice after each full card, not one control of
+// the window moves or changes its size, "Sayı çek" least of all.
+void TestCallerWindow::controlsStayInPlace()
+{
+    QFETCH(QSize, size);
+    m_window->resize(size);
+    startGame(QStringLiteral("1-1200, 1000000-1000100"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const auto places = [this] {
+        std::map<QString, QRect> found;
+        for (QWidget *control : m_window->findChildren<QWidget *>())
+            if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_")))
+                found[control->objectName()] = QRect(control->mapTo(m_window.get(), QPoint()), control->size());
+        return found;
+    };
+    const std::map<QString, QRect> start = places();
+    int calls = 0;
+    playToTheEnd([&] {
+        ++calls;
+        if (calls == 30) {
+            type(QStringLiteral("claimEdit"), QStringLiteral("1000090"));
+            press(QStringLiteral("claimButton"));
+        }
+        if (calls == 40) {
+            type(QStringLiteral("numberEdit"), QStringLiteral("ninety-one"));
+            press(QStringLiteral("markButton"));
+        }
+        QCoreApplication::processEvents();
+        const std::map<QString, QRect> now = places();
+        QStringList moved;
+        const auto shown = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        for (const auto &[name, place] : start)
+            if (now.at(name) != place)
+                moved << QStringLiteral("%1 %2 -> %3").arg(name, shown(place), shown(now.at(name)));
+        QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("after call %1: ").arg(calls) + moved.join(u';')));
+    });
+    QCOMPARE(calls, 90);
+}
+
+// A thousand single cards in play: the summary says how many and names the
+// first few, the whole list in its tooltip; the board keeps its size.
+void TestCallerWindow::summaryOfManyCards()
+{
+    m_window->resize(1024, 768);
+    startGame(QStringLiteral("1-400"));
+    QCoreApplication::processEvents();
+    const QRect board = child(QStringLiteral("board"))->geometry();
+    QStringList cards;
+    for (int k = 0; k < 1000; ++k)
+        cards << QString::number(600000 + 7 * k);
+    m_answers = {true};
+    startGame(cards.join(QStringLiteral(", ")));
+    QCoreApplication::processEvents();
+    const QString summary = text(QStringLiteral("gameSummary"));
+    QVERIFY2(summary.startsWith(QStringLiteral("Oyunda 1.000 kart: 600000, 600007")), qPrintable(summary));
+    QVERIFY2(summary.contains(QRegularExpression(QStringLiteral(", … ve 99\\d aralık daha$"))), qPrintable(summary));
+    const QLabel *label = child<QLabel>(QStringLiteral("gameSummary"));
+    QVERIFY(label->fontMetrics().horizontalAdvance(summary) <= label->width());
+    const QString tooltip = label->toolTip();
+    QCOMPARE(tooltip.count(u'\n'), 99);
+    QVERIFY(tooltip.startsWith(QStringLiteral("600000, 600007")));
+    QVERIFY(tooltip.endsWith(QStringLiteral("606993")));
+    QCOMPARE(child(QStringLiteral("board"))->geometry(), board);
+}
+
+// After every call each list shows its newest winners, whole, at its foot.
+void TestCallerWindow::newestWinnersInSight()
+{
+    startGame(QStringLiteral("1-1200"));
+    playToTheEnd([this] {
+        QCoreApplication::processEvents();
+        for (const char *name : {"firstRowList", "twoRowsList", "fullCardList"}) {
+            const QTableView *list = child<QTableView>(QLatin1String(name));
+            const int rows = list->model()->rowCount();
+            if (rows == 0)
+                continue;
+            const QRect newest = list->visualRect(list->model()->index(rows - 1, 0));
+            QVERIFY2(list->viewport()->rect().contains(newest),
+                qPrintable(QStringLiteral("%1 after call %2").arg(name).arg(m_window->game()->calls().size())));
+        }
+    });
+}
+
+// At 1024 x 768, rows of cards from 1,000,000 on still show their card
+// number and their call.
+void TestCallerWindow::narrowListsKeepCardAndCall()
+{
+    m_window->resize(1024, 768);
+    startGame(QStringLiteral("1000000-1000400"));
+    playToTheEnd();
+    QCoreApplication::processEvents();
+    for (const char *name : {"firstRowList", "twoRowsList", "fullCardList"}) {
+        const QTableView *list = child<QTableView>(QLatin1String(name));
+        const QModelIndex row = list->model()->index(list->model()->rowCount() - 1, 0);
+        const qint64 card = row.data(WinnerListModel::CardRole).toLongLong();
+        const int call = row.data(WinnerListModel::CallRole).toInt();
+        const QString shown = WinnerRowDelegate::rowText(list->fontMetrics(), list->viewport()->width() - 4, card, call,
+            row.data(WinnerListModel::FirstRole).toBool());
+        QVERIFY2(shown.contains(QString::number(card)) && shown.contains(QStringLiteral("%1.").arg(call)),
+            qPrintable(shown));
+        QVERIFY2(list->fontMetrics().horizontalAdvance(shown) <= list->viewport()->width(), qPrintable(shown));
+    }
+}
+
+// Every label of a field and every button or choice has an Alt key, and no
+// two the same.
+void TestCallerWindow::everyLabelHasItsOwnAltKey()
+{
+    std::map<QString, QString> keys;
+    QStringList texts;
+    for (const QLabel *label : m_window->findChildren<QLabel *>())
+        if (label->buddy())
+            texts << label->text();
+    for (const QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
+        if (!qobject_cast<const QAbstractItemView *>(button->parentWidget())) // a table's corner button
+            texts << button->text();
+    QVERIFY(texts.size() >= 17);
+    for (const QString &text : texts) {
+        const QString key = QKeySequence::mnemonic(text).toString();
+        QVERIFY2(!key.isEmpty(), qPrintable(text + QStringLiteral(" has no Alt key")));
+        QVERIFY2(!keys.count(key), qPrintable(QStringLiteral("%1 and %2 share %3").arg(keys[key], text, key)));
+        keys[key] = text;
+    }
+}
+
+// Space or Enter in the empty number field draws; a typed number and Enter
+// marks it; Ctrl+Z takes the last call back; each key is in its button's
+// tooltip.
+void TestCallerWindow::keyboard()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    startGame(QStringLiteral("1-400"));
+    QLineEdit *number = child<QLineEdit>(QStringLiteral("numberEdit"));
+    QCOMPARE(QApplication::focusWidget(), number);
+    QTest::keyClick(number, Qt::Key_Space);
+    QCOMPARE(m_window->game()->calls().size(), std::size_t(1));
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(m_window->game()->calls().size(), std::size_t(2));
+    const int free = m_window->game()->called().test(45) ? 46 : 45;
+    QTest::keyClicks(number, QString::number(free));
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(m_window->game()->calls().back(), free);
+    QTest::keyClick(number, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->game()->calls().size(), std::size_t(2));
+    QTest::keyClick(number, Qt::Key_Enter);
+    QCOMPARE(m_window->game()->calls().size(), std::size_t(3));
+    // Space in the cards field is typing, not a draw.
+    QTest::keyClick(child<QLineEdit>(QStringLiteral("cardsEdit")), Qt::Key_Space);
+    QCOMPARE(m_window->game()->calls().size(), std::size_t(3));
+
+    QVERIFY(child(QStringLiteral("drawButton"))->toolTip().contains(QStringLiteral("Boşluk ya da Enter")));
+    QVERIFY(child(QStringLiteral("undoButton"))->toolTip().contains(QStringLiteral("Ctrl+Z")));
+    QVERIFY(child(QStringLiteral("fullScreenButton"))->toolTip().contains(QStringLiteral("F11")));
 }
 
 QTEST_MAIN(TestCallerWindow)

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "game/game_state.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace zarneko {
+
+// The cards of a list of winners as the room hears them: "Kart 17, 240, 3051
+// ve 12 kart daha", at most `named` of them by number.
+QString namedCards(std::span<const Winner> winners, int named);
+
+// The stage an announcement calls out, as a cry: "Çinko!", "İkinci çinko!",
+// "Tombala!", "Bir tombala daha!".
+QString shoutOf(const Announcement &announcement);
+
+// The lines of the announcement banner for what the last call brought, the
+// highest stage first: "TOMBALA! Kart 17, 240 · 45. sayıda". None when the
+// call brought nothing to announce, or there is no game.
+QStringList announcementLines(const GameState *game);
+
+// How far the game is: "12 sayı çekildi, 78 kaldı".
+QString callCountText(const GameState *game);
+
+} // namespace zarneko

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "caller/audience_window.h"
+
+#include "caller/announcement_banner.h"
+#include "caller/announcement_text.h"
+#include "caller/call_history.h"
+#include "caller/fitted_text.h"
+#include "caller/number_board.h"
+#include "game/game_state.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace zarneko {
+
+AudienceWindow::AudienceWindow(QWidget *organiser)
+    : m_organiser(organiser)
+{
+    setObjectName(QStringLiteral("AudienceWindow"));
+    setWindowTitle(QStringLiteral("Zarneko Çekiliş – Seyirci ekranı"));
+    QPalette light = palette();
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::WindowText, Qt::black);
+    setPalette(light);
+    setAutoFillBackground(true);
+
+    auto *root = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    m_board = new NumberBoard(this);
+    m_board->setObjectName(QStringLiteral("audienceBoard"));
+    top->addWidget(m_board, 3);
+    auto *side = new QVBoxLayout;
+    m_lastTitle = new QLabel(QStringLiteral("Son sayı"), this);
+    m_lastTitle->setAlignment(Qt::AlignCenter);
+    side->addWidget(m_lastTitle);
+    m_lastNumber = new FittedText(this);
+    m_lastNumber->setObjectName(QStringLiteral("audienceLastNumber"));
+    side->addWidget(m_lastNumber, 1);
+    m_callCount = new QLabel(this);
+    m_callCount->setObjectName(QStringLiteral("audienceCallCount"));
+    m_callCount->setAlignment(Qt::AlignCenter);
+    side->addWidget(m_callCount);
+    m_corner = new QHBoxLayout;
+    m_corner->setAlignment(Qt::AlignCenter);
+    side->addLayout(m_corner);
+    top->addLayout(side, 2);
+    root->addLayout(top, 6);
+    m_banner = new AnnouncementBanner(this);
+    m_banner->setObjectName(QStringLiteral("audienceBanner"));
+    root->addWidget(m_banner, 2);
+    m_history = new CallHistory(3, 30, this);
+    m_history->setObjectName(QStringLiteral("audienceHistory"));
+    root->addWidget(m_history, 2);
+
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &AudienceWindow::screensChanged);
+    // Once Qt has moved the windows of a screen that went away.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+        [this] { QTimer::singleShot(0, this, &AudienceWindow::screensChanged); });
+    resize(1024, 768);
+    scaleFonts();
+    showGame(nullptr);
+}
+
+void AudienceWindow::showGame(const GameState *game)
+{
+    const std::vector<int> noCalls;
+    const std::vector<int> &calls = game ? game->calls() : noCalls;
+    const int last = calls.empty() ? 0 : calls.back();
+    m_board->setCalls(game ? game->called() : CalledNumbers(), last);
+    m_lastNumber->setText(last ? QString::number(last) : QString());
+    m_callCount->setText(callCountText(game));
+    m_banner->setLines(announcementLines(game));
+    m_history->setCalls(calls);
+}
+
+void AudienceWindow::open()
+{
+    QScreen *organiser = m_organiser ? m_organiser->screen() : QGuiApplication::primaryScreen();
+    QScreen *target = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != organiser) {
+            target = screen;
+            break;
+        }
+    }
+    if (target) {
+        if (isVisible() && isFullScreen() && screen() == target)
+            return;
+        // Out of full screen first: a full-screen window is not moved.
+        if (isFullScreen())
+            showNormal();
+        setScreen(target);
+        setGeometry(target->geometry());
+        showFullScreen();
+        return;
+    }
+    if (isFullScreen())
+        showNormal();
+    const QRect room = organiser->availableGeometry();
+    setScreen(organiser);
+    resize(std::min(room.width(), 1024), std::min(room.height(), 768));
+    move(room.center() - rect().center());
+    show();
+    raise();
+}
+
+void AudienceWindow::screensChanged()
+{
+    if (isVisible())
+        open();
+}
+
+void AudienceWindow::setCornerWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_corner->addWidget(widget);
+}
+
+void AudienceWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void AudienceWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    scaleFonts();
+}
+
+void AudienceWindow::scaleFonts()
+{
+    // Read from across a room: twice the organiser's window's text.
+    const int base = std::clamp(std::min(height() / 22, width() / 34), 14, 80);
+    QFont font = this->font();
+    font.setPixelSize(base);
+    font.setBold(true);
+    setFont(font);
+    m_callCount->setFont(font);
+}
+
+} // namespace zarneko

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QBoxLayout;
+class QLabel;
+class QScreen;
+
+namespace zarneko {
+
+class AnnouncementBanner;
+class CallHistory;
+class FittedText;
+class GameState;
+class NumberBoard;
+
+// What the players see, on a projector or a television: the board, the last
+// number very large, the calls so far and the winners' announcements; none of
+// the organiser's fields, buttons or messages. It opens full-screen on a
+// screen the organiser's window is not on, or as a window where there is only
+// one screen, and moves when screens come and go.
+class AudienceWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // `organiser`: the window whose screen this one keeps off.
+    explicit AudienceWindow(QWidget *organiser);
+
+    // After every change of the game (null: no game).
+    void showGame(const GameState *game);
+    // Opens (or moves) the window: full-screen on another screen than the
+    // organiser's, or as a window beside it where there is only one.
+    void open();
+    // A small extra in the corner under the last number, such as a code to
+    // scan; the window takes it over.
+    void setCornerWidget(QWidget *widget);
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void screensChanged();
+    void scaleFonts();
+
+    QPointer<QWidget> m_organiser;
+    NumberBoard *m_board = nullptr;
+    FittedText *m_lastNumber = nullptr;
+    QLabel *m_lastTitle = nullptr;
+    QLabel *m_callCount = nullptr;
+    AnnouncementBanner *m_banner = nullptr;
+    CallHistory *m_history = nullptr;
+    QBoxLayout *m_corner = nullptr;
+};
+
+} // namespace zarneko
