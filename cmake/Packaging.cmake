@@ -24,5 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # for the standard dialogs, and CUPS, which the programs load when they first
 # print.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-wine, qt6-translations-l10n, libcups2")
+# The caller reads its calls aloud with espeak-ng's Turkish voice through
+# sox's player; without them it says so once and plays on silently.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, sox")
 
 include(CPack)

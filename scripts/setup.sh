@@ -6,7 +6,8 @@
 set -euo pipefail
 
 # Building and running: compiler and libraries, the fonts the window and the
-# sheet are designed with, Qt's Turkish texts for the standard dialogs.
+# sheet are designed with, Qt's Turkish texts for the standard dialogs, the
+# Turkish voice and the player that read the caller's calls aloud.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -14,15 +15,17 @@ packages=(
   libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
   qt6-translations-l10n
+  espeak-ng sox
 )
 
-# Testing: virtual screens and the means to press buttons and read pixels, a
-# private printing service and PDF rendering, the fuzzing compiler with the
+# Testing: virtual screens and the means to press buttons and read pixels,
+# monitors on a virtual screen (xrandr) and a window manager that knows them,
+# a private printing service and PDF rendering, the fuzzing compiler with the
 # symbolizer that names the lines of a sanitizer's report, the checkers of
 # the installed menu entries and metadata, the code formatter, and the
 # measure of a program's peak memory for the start-up benchmark.
 test_packages=(
-  xvfb xauth xdotool x11-apps x11-utils imagemagick evilwm
+  xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick evilwm openbox
   cups cups-client cups-bsd poppler-utils
   clang libclang-rt-14-dev llvm
   desktop-file-utils appstream

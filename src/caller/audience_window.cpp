@@ -57,10 +57,16 @@ AudienceWindow::AudienceWindow(QWidget *organiser)
     m_history->setObjectName(QStringLiteral("audienceHistory"));
     root->addWidget(m_history, 2);
 
+    // Screens that come and go are followed once the window manager has
+    // placed its windows anew: what it does meanwhile would undo the move.
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleTime);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            place();
+    });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &AudienceWindow::screensChanged);
-    // Once Qt has moved the windows of a screen that went away.
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
-        [this] { QTimer::singleShot(0, this, &AudienceWindow::screensChanged); });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &AudienceWindow::screensChanged);
     resize(1024, 768);
     scaleFonts();
     showGame(nullptr);
@@ -80,39 +86,75 @@ void AudienceWindow::showGame(const GameState *game)
 
 void AudienceWindow::open()
 {
-    QScreen *organiser = m_organiser ? m_organiser->screen() : QGuiApplication::primaryScreen();
-    QScreen *target = nullptr;
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen != organiser) {
-            target = screen;
-            break;
-        }
-    }
-    if (target) {
-        if (isVisible() && isFullScreen() && screen() == target)
-            return;
-        // Out of full screen first: a full-screen window is not moved.
-        if (isFullScreen())
-            showNormal();
-        setScreen(target);
-        setGeometry(target->geometry());
-        showFullScreen();
-        return;
-    }
-    if (isFullScreen())
-        showNormal();
-    const QRect room = organiser->availableGeometry();
-    setScreen(organiser);
-    resize(std::min(room.width(), 1024), std::min(room.height(), 768));
-    move(room.center() - rect().center());
-    show();
-    raise();
+    m_watch.setRemainingTime(kWatchTime);
+    place();
 }
 
 void AudienceWindow::screensChanged()
 {
-    if (isVisible())
-        open();
+    m_watch.setRemainingTime(kWatchTime);
+    m_settle.start();
+}
+
+void AudienceWindow::keepPlace()
+{
+    // The window manager has the last word on a window's place; where it
+    // changes it just after a move or while screens come and go, the window
+    // is placed again once things have settled.
+    if (isVisible() && !m_watch.hasExpired() && !placed())
+        m_settle.start();
+}
+
+QScreen *AudienceWindow::targetScreen() const
+{
+    QScreen *organiser = m_organiser ? m_organiser->screen() : QGuiApplication::primaryScreen();
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen != organiser)
+            return screen;
+    return organiser;
+}
+
+bool AudienceWindow::placed() const
+{
+    QScreen *target = targetScreen();
+    const bool fullScreen = target != (m_organiser ? m_organiser->screen() : QGuiApplication::primaryScreen());
+    if (!isVisible() || screen() != target || isFullScreen() != fullScreen)
+        return false;
+    return fullScreen ? geometry() == target->geometry() : target->geometry().contains(frameGeometry());
+}
+
+void AudienceWindow::place()
+{
+    if (placed()) {
+        raise();
+        return;
+    }
+    QScreen *target = targetScreen();
+    const bool fullScreen = target != (m_organiser ? m_organiser->screen() : QGuiApplication::primaryScreen());
+    const QRect room = target->availableGeometry();
+    QRect windowed(QPoint(), QSize(std::min(room.width() * 3 / 4, 1024), std::min(room.height() * 3 / 4, 768)));
+    windowed.moveCenter(room.center());
+    if (!isVisible()) {
+        setScreen(target);
+        setGeometry(windowed);
+        if (fullScreen)
+            showFullScreen();
+        else
+            show();
+        return;
+    }
+    // A window goes full-screen on the screen it is on, and leaves full
+    // screen where the window manager puts it: one step at a time, the next
+    // once the window manager has taken the last (keepPlace).
+    if (isFullScreen() && (!fullScreen || screen() != target)) {
+        showNormal();
+        return;
+    }
+    setScreen(target);
+    setGeometry(windowed);
+    if (fullScreen)
+        showFullScreen();
+    raise();
 }
 
 void AudienceWindow::setCornerWidget(QWidget *widget)
@@ -131,6 +173,20 @@ void AudienceWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     scaleFonts();
+    keepPlace();
+}
+
+void AudienceWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepPlace();
+}
+
+void AudienceWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        keepPlace();
 }
 
 void AudienceWindow::scaleFonts()

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QBoxLayout;
@@ -44,10 +46,19 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void screensChanged();
+    void keepPlace();
+    QScreen *targetScreen() const;
+    bool placed() const;
+    void place();
     void scaleFonts();
+
+    static constexpr int kSettleTime = 500; // milliseconds
+    static constexpr int kWatchTime = 3000;
 
     QPointer<QWidget> m_organiser;
     NumberBoard *m_board = nullptr;
@@ -57,6 +68,8 @@ private:
     AnnouncementBanner *m_banner = nullptr;
     CallHistory *m_history = nullptr;
     QBoxLayout *m_corner = nullptr;
+    QTimer m_settle;
+    QDeadlineTimer m_watch; // until when a place the window manager changed is taken back
 };
 
 } // namespace zarneko

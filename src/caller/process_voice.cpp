@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "caller/process_voice.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace zarneko {
@@ -112,7 +113,9 @@ void ProcessVoice::finishedOne(QProcess *process, int exitCode, QProcess::ExitSt
         const QList<QByteArray> said = process->readAllStandardError().trimmed().split('\n');
         const QString program = process->program();
         stopAll();
-        const QString why = QString::fromLocal8Bit(said.last()).trimmed();
+        // "/usr/bin/play FAIL sox: Sorry, ...": the program's own words.
+        static const QRegularExpression who(QStringLiteral("^.*FAIL \\S+:\\s*"));
+        const QString why = QString::fromLocal8Bit(said.last()).trimmed().remove(who);
         emit failed(why.isEmpty()
                 ? QStringLiteral("\"%1\" programı hatayla bitti (çıkış kodu %2)").arg(program).arg(exitCode)
                 : QStringLiteral("\"%1\": %2").arg(program, why));

@@ -3,10 +3,12 @@
 # SPDX-FileCopyrightText: 2026 Zarneko developers
 # Plays a game night in the real caller window on a virtual screen of the
 # given size, full-screen: cards 1-400 in play, card 1's numbers typed in row
-# by row up to the first full card, a claim checked, a number drawn; then the
-# program is killed and started again, goes on with the saved game exactly,
-# and finally reports a damaged save file and keeps it aside. Screenshots go
-# to the given folder.
+# by row up to the first full card, which ends the game in a banner; a claim
+# checked, "Devam" chosen, a number drawn with Enter in the empty number
+# field; then the program is killed and started again, goes on with the saved
+# game exactly, and finally reports a damaged save file and keeps it aside.
+# The machine has no sound device: the window says once that calls cannot be
+# read aloud, and plays on. Screenshots go to the given folder.
 # Usage: real_window_game.sh <program> <folder for screenshots> <width>x<height>
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -93,15 +95,21 @@ blue=$(count "$out/claim.png" 'rgb(0,0,255)' 30%)
 ((blue > 2000)) || fail "card 1 not shown ($blue blue pixels)"
 echo "ok: card 1 shown for the claim"
 
-# "Sayı çek" from the keyboard: Tab from the number field passes "İşaretle".
-xdotool key alt+t Tab Tab
-press_and_wait key space
+# The full card ended the game: Enter in the empty number field draws
+# nothing until "Devam" (Alt+D) is chosen, then it draws.
+xdotool key alt+t Return
+sleep 0.5
+screenshot "$out/refused.png"
+(($(count "$out/refused.png" "$red") == called)) || fail "a number was drawn after the first full card"
+press_and_wait key alt+d
+xdotool key alt+t
+press_and_wait key Return
 sleep 0.5
 screenshot "$out/drawn.png"
 red_drawn=$(count "$out/drawn.png" "$red")
 gold_drawn=$(count "$out/drawn.png" "$gold")
-((red_drawn > called)) || fail "\"Sayı çek\" marked no new number"
-echo "ok: \"Sayı çek\" drew a 16th number"
+((red_drawn > called)) || fail "Enter in the empty number field drew no new number"
+echo "ok: the game waited at the full card, and drew a 16th number after \"Devam\""
 
 # A second caller window while the first plays would write its game over the
 # first one's: it says so in a box and ends; the first plays on.

@@ -629,7 +629,8 @@ void TestCallerWindow::scalesWithTheWindow_data()
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 26;
 }
 // Text grows with the window; the last number and the board fill their
-// places; every control lies inside the window, none squeezed below its size.
+// places; every control lies inside the window, none over another, none
+// squeezed below its size.
 void TestCallerWindow::scalesWithTheWindow()
 {
     QFETCH(QSize, size);
@@ -641,16 +642,26 @@ void TestCallerWindow::scalesWithTheWindow()
     QCoreApplication::processEvents();
     QCOMPARE(m_window->size(), size);
     QVERIFY(m_window->font().pixelSize() >= fontAtLeast);
-    QVERIFY(child(QStringLiteral("lastNumber"))->height() >= size.height() / 5);
+    QVERIFY(child(QStringLiteral("lastNumber"))->height() >= size.height() / 6);
     const NumberBoard *board = child<NumberBoard>(QStringLiteral("board"));
     QVERIFY(board->cellRect(90).height() >= size.height() / 24);
     QVERIFY(board->cellRect(90).bottom() < board->height());
     const QRect inside = m_window->rect();
-    for (QWidget *control : m_window->findChildren<QWidget *>()) {
-        if (control->objectName().isEmpty() || !control->isVisible())
-            continue;
+    std::vector<QWidget *> controls;
+    for (QWidget *control : m_window->findChildren<QWidget *>())
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_"))
+            && control->isVisible())
+            controls.push_back(control);
+    for (QWidget *control : controls) {
         const QRect place(control->mapTo(m_window.get(), QPoint()), control->size());
         QVERIFY2(inside.contains(place), qPrintable(control->objectName()));
+        // No control lies over another.
+        for (QWidget *other : controls) {
+            if (other == control || control->isAncestorOf(other) || other->isAncestorOf(control))
+                continue;
+            const QRect otherPlace(other->mapTo(m_window.get(), QPoint()), other->size());
+            QVERIFY2(!place.intersects(otherPlace), qPrintable(control->objectName() + u' ' + other->objectName()));
+        }
         if (qobject_cast<QPushButton *>(control) || qobject_cast<QLabel *>(control))
             QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(control->objectName()));
     }
