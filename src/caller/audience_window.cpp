@@ -3,7 +3,6 @@
 #include "caller/audience_window.h"
 
 #include "caller/announcement_banner.h"
-#include "caller/announcement_text.h"
 #include "caller/call_history.h"
 #include "caller/fitted_text.h"
 #include "caller/number_board.h"
@@ -31,31 +30,31 @@ AudienceWindow::AudienceWindow(QWidget *organiser)
 
     auto *root = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    m_board = new NumberBoard(this);
-    m_board->setObjectName(QStringLiteral("audienceBoard"));
-    top->addWidget(m_board, 3);
+    m_displays.board = new NumberBoard(this);
+    m_displays.board->setObjectName(QStringLiteral("audienceBoard"));
+    top->addWidget(m_displays.board, 3);
     auto *side = new QVBoxLayout;
-    m_lastTitle = new QLabel(QStringLiteral("Son sayı"), this);
-    m_lastTitle->setAlignment(Qt::AlignCenter);
-    side->addWidget(m_lastTitle);
-    m_lastNumber = new FittedText(this);
-    m_lastNumber->setObjectName(QStringLiteral("audienceLastNumber"));
-    side->addWidget(m_lastNumber, 1);
-    m_callCount = new QLabel(this);
-    m_callCount->setObjectName(QStringLiteral("audienceCallCount"));
-    m_callCount->setAlignment(Qt::AlignCenter);
-    side->addWidget(m_callCount);
+    auto *lastTitle = new QLabel(QStringLiteral("Son sayı"), this);
+    lastTitle->setAlignment(Qt::AlignCenter);
+    side->addWidget(lastTitle);
+    m_displays.lastNumber = new FittedText(this);
+    m_displays.lastNumber->setObjectName(QStringLiteral("audienceLastNumber"));
+    side->addWidget(m_displays.lastNumber, 1);
+    m_displays.callCount = new QLabel(this);
+    m_displays.callCount->setObjectName(QStringLiteral("audienceCallCount"));
+    m_displays.callCount->setAlignment(Qt::AlignCenter);
+    side->addWidget(m_displays.callCount);
     m_corner = new QHBoxLayout;
     m_corner->setAlignment(Qt::AlignCenter);
     side->addLayout(m_corner);
     top->addLayout(side, 2);
     root->addLayout(top, 6);
-    m_banner = new AnnouncementBanner(this);
-    m_banner->setObjectName(QStringLiteral("audienceBanner"));
-    root->addWidget(m_banner, 2);
-    m_history = new CallHistory(3, 30, this);
-    m_history->setObjectName(QStringLiteral("audienceHistory"));
-    root->addWidget(m_history, 2);
+    m_displays.banner = new AnnouncementBanner(this);
+    m_displays.banner->setObjectName(QStringLiteral("audienceBanner"));
+    root->addWidget(m_displays.banner, 2);
+    m_displays.history = new CallHistory(3, 30, this);
+    m_displays.history->setObjectName(QStringLiteral("audienceHistory"));
+    root->addWidget(m_displays.history, 2);
 
     // Screens that come and go are followed once the window manager has
     // placed its windows anew: what it does meanwhile would undo the move.
@@ -74,14 +73,7 @@ AudienceWindow::AudienceWindow(QWidget *organiser)
 
 void AudienceWindow::showGame(const GameState *game)
 {
-    const std::vector<int> noCalls;
-    const std::vector<int> &calls = game ? game->calls() : noCalls;
-    const int last = calls.empty() ? 0 : calls.back();
-    m_board->setCalls(game ? game->called() : CalledNumbers(), last);
-    m_lastNumber->setText(last ? QString::number(last) : QString());
-    m_callCount->setText(callCountText(game));
-    m_banner->setLines(announcementLines(game));
-    m_history->setCalls(calls);
+    m_displays.show(game);
 }
 
 void AudienceWindow::open()
@@ -197,7 +189,7 @@ void AudienceWindow::scaleFonts()
     font.setPixelSize(base);
     font.setBold(true);
     setFont(font);
-    m_callCount->setFont(font);
+    m_displays.callCount->setFont(font);
 }
 
 } // namespace zarneko

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "caller/call_displays.h"
+
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
@@ -13,11 +15,7 @@ class QScreen;
 
 namespace zarneko {
 
-class AnnouncementBanner;
-class CallHistory;
-class FittedText;
 class GameState;
-class NumberBoard;
 
 // What the players see, on a projector or a television: the board, the last
 // number very large, the calls so far and the winners' announcements; none of
@@ -61,12 +59,7 @@ private:
     static constexpr int kWatchTime = 3000;
 
     QPointer<QWidget> m_organiser;
-    NumberBoard *m_board = nullptr;
-    FittedText *m_lastNumber = nullptr;
-    QLabel *m_lastTitle = nullptr;
-    QLabel *m_callCount = nullptr;
-    AnnouncementBanner *m_banner = nullptr;
-    CallHistory *m_history = nullptr;
+    CallDisplays m_displays;
     QBoxLayout *m_corner = nullptr;
     QTimer m_settle;
     QDeadlineTimer m_watch; // until when a place the window manager changed is taken back

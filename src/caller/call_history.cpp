@@ -3,6 +3,7 @@
 #include "caller/call_history.h"
 
 #include "caller/caller_colours.h"
+#include "caller/number_board.h"
 
 #include <QPainter>
 
@@ -24,11 +25,7 @@ void CallHistory::setCalls(const std::vector<int> &calls)
 
 QRect CallHistory::cellRect(int k) const
 {
-    const int column = k % m_columns;
-    const int row = k / m_columns;
-    const int left = width() * column / m_columns;
-    const int top = height() * row / m_rows;
-    return QRect(left, top, width() * (column + 1) / m_columns - left, height() * (row + 1) / m_rows - top);
+    return gridCell(size(), m_rows, m_columns, k);
 }
 
 void CallHistory::paintEvent(QPaintEvent *)

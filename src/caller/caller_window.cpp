@@ -237,11 +237,11 @@ void CallerWindow::buildControls()
     root->addWidget(buildRoomStrip());
     root->addWidget(buildCaller(), 12);
     root->addWidget(buildBanner());
-    m_history = new CallHistory(3, 30, this);
-    m_history->setObjectName(QStringLiteral("history"));
-    m_history->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    root->addWidget(m_history);
-    m_fontSizes.push_back({m_history, 0.9, true, 3});
+    m_displays.history = new CallHistory(3, 30, this);
+    m_displays.history->setObjectName(QStringLiteral("history"));
+    m_displays.history->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    root->addWidget(m_displays.history);
+    m_fontSizes.push_back({m_displays.history, 0.9, true, 3});
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(buildWinners(), 3);
     bottom->addWidget(buildClaimCheck(), 2);
@@ -347,20 +347,20 @@ QWidget *CallerWindow::buildCaller()
     auto *area = new QWidget(this);
     auto *columns = new QHBoxLayout(area);
     columns->setContentsMargins(0, 0, 0, 0);
-    m_board = new NumberBoard(area);
-    m_board->setObjectName(QStringLiteral("board"));
-    columns->addWidget(m_board, 3);
+    m_displays.board = new NumberBoard(area);
+    m_displays.board->setObjectName(QStringLiteral("board"));
+    columns->addWidget(m_displays.board, 3);
 
     auto *side = new QVBoxLayout;
     QLabel *lastTitle = label(QStringLiteral("Son sayı"), "lastNumberTitle", area);
     lastTitle->setAlignment(Qt::AlignCenter);
     side->addWidget(lastTitle);
-    m_lastNumber = new FittedText(area);
-    m_lastNumber->setObjectName(QStringLiteral("lastNumber"));
-    side->addWidget(m_lastNumber, 1);
-    m_callCount = changingLabel("callCount", area, false);
-    m_callCount->setAlignment(Qt::AlignCenter);
-    side->addWidget(m_callCount);
+    m_displays.lastNumber = new FittedText(area);
+    m_displays.lastNumber->setObjectName(QStringLiteral("lastNumber"));
+    side->addWidget(m_displays.lastNumber, 1);
+    m_displays.callCount = changingLabel("callCount", area, false);
+    m_displays.callCount->setAlignment(Qt::AlignCenter);
+    side->addWidget(m_displays.callCount);
     m_numberEdit = addEntryRow(area, side, kNumberRow, &m_markButton);
     // Enter or Space in the empty field draws: the organiser's hands stay on
     // the keyboard between numbers from the bag and drawn ones.
@@ -382,7 +382,7 @@ QWidget *CallerWindow::buildCaller()
     side->addLayout(commands);
     columns->addLayout(side, 2);
     m_fontSizes.push_back({lastTitle, 1.2, true});
-    m_fontSizes.push_back({m_callCount, 1.2, true, 1});
+    m_fontSizes.push_back({m_displays.callCount, 1.2, true, 1});
     m_fontSizes.push_back({m_drawButton, 1.5, true});
     m_fontSizes.push_back({undo, 1.2, true});
 
@@ -396,9 +396,9 @@ QWidget *CallerWindow::buildBanner()
     auto *area = new QWidget(this);
     auto *row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    m_banner = new AnnouncementBanner(area);
-    m_banner->setObjectName(QStringLiteral("banner"));
-    row->addWidget(m_banner, 1);
+    m_displays.banner = new AnnouncementBanner(area);
+    m_displays.banner->setObjectName(QStringLiteral("banner"));
+    row->addWidget(m_displays.banner, 1);
     // The organiser's choice after a full card: in the window rather than in
     // a box, so that the room is not kept waiting by a question.
     m_playOnButton = button(QStringLiteral("&Devam"), "playOnButton", area);
@@ -693,14 +693,7 @@ void CallerWindow::checkClaim()
 void CallerWindow::showGame()
 {
     const GameState *game = m_game.get();
-    const std::vector<int> noCalls;
-    const std::vector<int> &calls = game ? game->calls() : noCalls;
-    const int last = calls.empty() ? 0 : calls.back();
-    m_board->setCalls(game ? game->called() : CalledNumbers(), last);
-    m_lastNumber->setText(last ? QString::number(last) : QString());
-    m_callCount->setText(callCountText(game));
-    m_history->setCalls(calls);
-    m_banner->setLines(announcementLines(game));
+    m_displays.show(game);
     const bool waits = game && game->awaitsChoice();
     m_playOnButton->setVisible(waits);
     m_restartButton->setVisible(waits);
@@ -886,7 +879,7 @@ void CallerWindow::keyPressEvent(QKeyEvent *event)
 {
     // Space or Enter where no field or button takes the key: a draw.
     const QWidget *focus = focusWidget();
-    const bool free = !focus || focus == this || focus == m_board;
+    const bool free = !focus || focus == this || focus == m_displays.board;
     const int key = event->key();
     if (free && event->modifiers() == Qt::NoModifier
         && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "caller/call_displays.h"
 #include "caller/caller_dialogs.h"
 #include "caller/caller_settings.h"
 #include "caller/voice.h"
@@ -25,12 +26,8 @@ class QTableView;
 
 namespace zarneko {
 
-class AnnouncementBanner;
 class AudienceWindow;
 class AutoCaller;
-class CallHistory;
-class FittedText;
-class NumberBoard;
 class ScaledImage;
 class WinnerListModel;
 
@@ -141,16 +138,12 @@ private:
     QPushButton *m_autoButton = nullptr;
     QPushButton *m_audienceButton = nullptr;
     QBoxLayout *m_roomControls = nullptr;
-    NumberBoard *m_board = nullptr;
-    FittedText *m_lastNumber = nullptr;
-    QLabel *m_callCount = nullptr;
+    CallDisplays m_displays;
     QLineEdit *m_numberEdit = nullptr;
     QPushButton *m_markButton = nullptr;
     QPushButton *m_drawButton = nullptr;
-    AnnouncementBanner *m_banner = nullptr;
     QPushButton *m_playOnButton = nullptr;
     QPushButton *m_restartButton = nullptr;
-    CallHistory *m_history = nullptr;
     std::array<QLabel *, kStages.size()> m_stageTitles {};
     std::array<QLabel *, kStages.size()> m_firstWinners {};
     std::array<QTableView *, kStages.size()> m_stageLists {};

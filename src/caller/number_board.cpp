@@ -29,15 +29,18 @@ void NumberBoard::setCalls(const CalledNumbers &called, int last)
     update();
 }
 
+QRect gridCell(const QSize &area, int rows, int columns, int index)
+{
+    const int column = index % columns;
+    const int row = index / columns;
+    const int left = area.width() * column / columns;
+    const int top = area.height() * row / rows;
+    return QRect(left, top, area.width() * (column + 1) / columns - left, area.height() * (row + 1) / rows - top);
+}
+
 QRect NumberBoard::cellRect(int number) const
 {
-    const int index = number - kLowestNumber;
-    const int column = index % kColumns;
-    const int row = index / kColumns;
-    // Cells share the width and height out evenly, to the last pixel.
-    const int left = width() * column / kColumns;
-    const int top = height() * row / kRows;
-    return QRect(left, top, width() * (column + 1) / kColumns - left, height() * (row + 1) / kRows - top);
+    return gridCell(size(), kRows, kColumns, number - kLowestNumber);
 }
 
 void NumberBoard::paintEvent(QPaintEvent *)

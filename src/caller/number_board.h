@@ -8,6 +8,10 @@
 
 namespace zarneko {
 
+// Cell `index` (row by row from 0) of a grid of `rows` by `columns` cells
+// that share the area out evenly, to the last pixel.
+QRect gridCell(const QSize &area, int rows, int columns, int index);
+
 // The 90 numbers in nine rows of ten, as on a caller's board: called ones
 // filled, the last one in gold. Everything scales with the widget, so the
 // board reads from across a room at any window size.
