@@ -43,6 +43,27 @@ std::array<std::vector<int>, 3> uncalledNumbersByRow(const Card &card, const std
     return uncalled;
 }
 
+std::vector<int> completeRows(const Card &card, const std::vector<int> &numbers)
+{
+    std::vector<int> complete;
+    const auto uncalled = uncalledNumbersByRow(card, numbers);
+    for (std::size_t r = 0; r < uncalled.size(); ++r) {
+        if (uncalled[r].empty())
+            complete.push_back(int(r) + 1);
+    }
+    return complete;
+}
+
+QString rowList(const std::vector<int> &rows)
+{
+    QStringList ordinals;
+    for (int row : rows)
+        ordinals << QStringLiteral("%1.").arg(row);
+    const QString last = ordinals.takeLast();
+    return (ordinals.isEmpty() ? last : ordinals.join(QStringLiteral(", ")) + QStringLiteral(" ve ") + last)
+        + QStringLiteral(" sıra");
+}
+
 QString prizeOfCompleteRows(int completeRows)
 {
     return completeRows < 1 ? QString() : stageName(Stage(std::min(completeRows, 3)));

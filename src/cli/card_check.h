@@ -17,6 +17,13 @@ std::vector<int> numbersNotOnCard(const Card &card, const std::vector<int> &clai
 // For each row of the card, top first, its numbers not called yet.
 std::array<std::vector<int>, 3> uncalledNumbersByRow(const Card &card, const std::vector<int> &called);
 
+// The rows of the card, 1 for the top one, whose five numbers are all among
+// `numbers`, in order.
+std::vector<int> completeRows(const Card &card, const std::vector<int> &numbers);
+
+// "1. sıra", "1. ve 3. sıra", "1., 2. ve 3. sıra"
+QString rowList(const std::vector<int> &rows);
+
 // What complete rows win: "çinko" for one, "ikinci çinko" for two, "tombala"
 // for all three; empty for none.
 QString prizeOfCompleteRows(int completeRows);

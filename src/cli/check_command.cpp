@@ -13,31 +13,36 @@ namespace zarneko {
 
 namespace {
 
-// Whether every claimed number is on the card.
-int checkClaim(const Card &card, const std::vector<int> &claimed)
+// A claim is a stage: it holds when every number shown is on the card and
+// the numbers complete at least one row, and it wins what those rows win.
+int checkClaim(const Card &card, const std::vector<int> &shown)
 {
-    const std::vector<int> missing = numbersNotOnCard(card, claimed);
-    if (missing.empty()) {
-        printOut(QStringLiteral("Doğru: %1 kartta var.\n").arg(numberList(claimed)));
-        return kExitSuccess;
+    const std::vector<int> missing = numbersNotOnCard(card, shown);
+    if (!missing.empty()) {
+        printOut(QStringLiteral("Yanlış: %1 kartta yok.\n").arg(numberList(missing)));
+        return kExitFailure;
     }
-    printOut(QStringLiteral("Yanlış: %1 kartta yok.\n").arg(numberList(missing)));
-    return kExitFailure;
+    const std::vector<int> complete = completeRows(card, shown);
+    if (complete.empty()) {
+        printOut(QStringLiteral("Yanlış: %1 kartta var, ama hiçbir sırayı tamamlamıyor.\n").arg(numberList(shown)));
+        return kExitFailure;
+    }
+    printOut(QStringLiteral("Doğru: %1 kartta var; %2 tamam: %3.\n")
+                 .arg(numberList(shown), rowList(complete), prizeOfCompleteRows(int(complete.size()))));
+    return kExitSuccess;
 }
 
 // Which rows the called numbers complete, and what they win.
 int checkCalled(const Card &card, const std::vector<int> &called)
 {
     const auto uncalled = uncalledNumbersByRow(card, called);
-    int complete = 0;
+    const int complete = int(completeRows(card, called).size());
     QString report;
     for (std::size_t r = 0; r < uncalled.size(); ++r) {
-        if (uncalled[r].empty()) {
-            ++complete;
+        if (uncalled[r].empty())
             report += QStringLiteral("%1. sıra: tamam\n").arg(r + 1);
-        } else {
+        else
             report += QStringLiteral("%1. sıra: %2 çekilmedi\n").arg(r + 1).arg(numberList(uncalled[r]));
-        }
     }
     if (complete == 0)
         report += QStringLiteral("Sonuç: tamam sıra yok.\n");
@@ -52,9 +57,10 @@ int checkCalled(const Card &card, const std::vector<int> &called)
 int runCheck(const QStringList &arguments)
 {
     CommandParser parser(QStringLiteral("check numara (sayı… | --called liste)"),
-        QStringLiteral("Bir kartı denetler. Sayılarla: oyuncunun gösterdiği sayıların hepsi kartta mı (çıkış durumu "
-                       "0 doğru, 1 yanlış). --called ile: çekilen sayılarla kartın hangi sıraları tamam; çinko, "
-                       "ikinci çinko ya da tombala (çıkış durumu 0 en az bir sıra tamamsa, 1 değilse)."));
+        QStringLiteral("Bir kartı denetler. Sayılarla: oyuncunun gösterdiği sayılar kartta mı ve hangi sıraları "
+                       "tamamlıyor; çinko, ikinci çinko ya da tombala (çıkış durumu 0 hepsi kartta ve en az bir sıra "
+                       "tamamsa, 1 değilse). --called ile: çekilen sayılarla kartın hangi sıraları tamam (çıkış "
+                       "durumu 0 en az bir sıra tamamsa, 1 değilse)."));
     parser.addPositionalArgument(
         QStringLiteral("numara"), QStringLiteral("Kart numarası, 1 ile %1 arası.").arg(kLastCardNumber));
     parser.addPositionalArgument(QStringLiteral("sayı"),

@@ -89,6 +89,33 @@ private slots:
         QCOMPARE(rows, uncalled);
     }
 
+    // The rows a player's numbers complete: all five of a row shown, in any
+    // order, whatever else is shown beside them.
+    void completeRows_data()
+    {
+        QTest::addColumn<std::vector<int>>("shown");
+        QTest::addColumn<std::vector<int>>("rows");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("on the card, no row") << std::vector<int> {9, 20, 46, 64, 81} << std::vector<int> {} << "";
+        QTest::newRow("four of a row") << std::vector<int> {17, 34, 54, 79} << std::vector<int> {} << "";
+        QTest::newRow("top row") << std::vector<int> {9, 20, 46, 64, 80} << std::vector<int> {1} << "1. sıra";
+        QTest::newRow("bottom row out of order, more beside it")
+            << std::vector<int> {90, 60, 44, 21, 8, 17, 80} << std::vector<int> {3} << "3. sıra";
+        QTest::newRow("top and bottom") << std::vector<int> {9, 20, 46, 64, 80, 8, 21, 44, 60, 90}
+                                        << std::vector<int> {1, 3} << "1. ve 3. sıra";
+        QTest::newRow("the card") << std::vector<int> {9, 20, 46, 64, 80, 17, 34, 54, 79, 81, 8, 21, 44, 60, 90}
+                                  << std::vector<int> {1, 2, 3} << "1., 2. ve 3. sıra";
+    }
+    void completeRows()
+    {
+        QFETCH(std::vector<int>, shown);
+        QFETCH(std::vector<int>, rows);
+        QFETCH(QString, named);
+        QCOMPARE(zarneko::completeRows(kCard6, shown), rows);
+        if (!rows.empty())
+            QCOMPARE(rowList(rows), named);
+    }
+
     void prizeOfCompleteRows_data()
     {
         QTest::addColumn<int>("rows");

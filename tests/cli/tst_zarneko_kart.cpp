@@ -173,7 +173,8 @@ private slots:
         const QStringList genuine = numbersOf(card.rowA) << QString::number(card.rowC[4]);
         run = runKart(QStringList {"check", n} + genuine, folder.path());
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, shown + QStringLiteral("Doğru: %1 kartta var.\n").arg(genuine.join(", ")));
+        QCOMPARE(
+            run.out, shown + QStringLiteral("Doğru: %1 kartta var; 1. sıra tamam: çinko.\n").arg(genuine.join(", ")));
 
         // A false one: B1's neighbour in its column is on no card row of B1's decade.
         const int notOnCard = card.rowB[0] == 19 ? 18 : card.rowB[0] + 1;
@@ -196,6 +197,39 @@ private slots:
                       .arg(numbersOf(card.rowC).join(", ")));
 
         QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // A claim is a stage: the numbers a player shows must all be on the card
+    // and complete at least one row; the answer names the rows and the prize.
+    void claimIsAStage_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer");
+        // Card 6: 9 20 46 64 80 / 17 34 54 79 81 / 8 21 44 60 90.
+        QTest::newRow("on the card, no row complete") << QStringList {"9", "20", "46", "64",
+            "81"} << 1 << "Yanlış: 9, 20, 46, 64, 81 kartta var, ama hiçbir sırayı tamamlamıyor.";
+        QTest::newRow("one number") << QStringList {"90"} << 1
+                                    << "Yanlış: 90 kartta var, ama hiçbir sırayı tamamlamıyor.";
+        QTest::newRow("one row") << QStringList {"17,34,54,79,81"} << 0
+                                 << "Doğru: 17, 34, 54, 79, 81 kartta var; 2. sıra tamam: çinko.";
+        QTest::newRow("two rows, out of order") << QStringList {"90", "80", "60", "64", "44", "46", "21", "20", "8",
+            "9"} << 0 << "Doğru: 90, 80, 60, 64, 44, 46, 21, 20, 8, 9 kartta var; 1. ve 3. sıra tamam: ikinci çinko.";
+        QTest::newRow("the card") << QStringList {"9,20,46,64,80", "17,34,54,79,81", "8,21,44,60,90"} << 0
+                                  << "Doğru: 9, 20, 46, 64, 80, 17, 34, 54, 79, 81, 8, 21, 44, 60, 90 kartta var; 1., "
+                                     "2. ve 3. sıra tamam: tombala.";
+        QTest::newRow("a row and a number not on the card")
+            << QStringList {"9", "20", "46", "64", "80", "33"} << 1 << "Yanlış: 33 kartta yok.";
+    }
+    void claimIsAStage()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        const test::KartRun run = runKart(QStringList {"check", "6"} + shown);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.out.endsWith(answer + u'\n'), qPrintable(run.out));
     }
 
     void calledRowsAndTheirPrize_data()
