@@ -3,6 +3,7 @@
 #include "game/game_file.h"
 #include "game/game_state.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,37 @@ BENCHMARK_CAPTURE(BM_startGame, first_1000, "1-1000")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_startGame, first_million, "1-1000000")->Unit(benchmark::kMillisecond);
 // The cursor reaches far cards by skipping the series up to them.
 BENCHMARK_CAPTURE(BM_startGame, million_from_2e9, "2000000000-2000999999")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Starting a game whose cards are many single numbers, as an organiser
+// types them: `count` numbers `step` apart from `first`, typed and read too.
+static void BM_startGameFromSingles(benchmark::State &state, qint64 first, qint64 step, qint64 count)
+{
+    QStringList numbers;
+    numbers.reserve(count);
+    for (qint64 k = 0; k < count; ++k)
+        numbers << QString::number(first + k * step);
+    const QString typed = numbers.join(QStringLiteral(", "));
+    for (auto _ : state) {
+        GameState game(CardsInPlay::parse(typed));
+        benchmark::DoNotOptimize(game.cards().count());
+    }
+}
+BENCHMARK_CAPTURE(BM_startGameFromSingles, thousand_near_600000, 600'000, 10, 1'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_startGameFromSingles, million_from_600000, 600'000, 1, 1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_startGameFromSingles, million_every_10th, 1, 10, 1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Far apart, past a checkpoint of the series each: each one a skip from there.
+BENCHMARK_CAPTURE(BM_startGameFromSingles, thousand_2e6_apart, 1, 2'000'000, 1'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// A million, spread evenly over two billion cards: the whole series between
+// them is walked once.
+BENCHMARK_CAPTURE(BM_startGameFromSingles, million_2000_apart, 1, 2'000, 1'000'000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,6 @@
 #include "card/card_cursor.h"
 
 #include "base/program_error.h"
-#include "card/card_skip.h"
 #include "card/draw_card.h"
 #include "card/series_checkpoints.h"
 
@@ -17,20 +16,48 @@ std::int64_t noClock()
     return 0;
 }
 
+// Whether a cursor at card `from` starts again from the checkpoint before
+// `to` rather than walk there.
+bool startsFromCheckpoint(CardNumber from, CardNumber to)
+{
+    return to < from || setOfCard(to) / kSetsPerCheckpoint > setOfCard(from) / kSetsPerCheckpoint;
+}
+
 } // namespace
 
+std::uint64_t setsSkipped(CardNumber from, CardNumber to)
+{
+    return startsFromCheckpoint(from, to) ? setOfCard(to) % kSetsPerCheckpoint : setOfCard(to) - setOfCard(from);
+}
+
 CardCursor::CardCursor(CardNumber number)
-    : m_random(noClock)
-    , m_number(number)
+    : m_random(noClock) // at card 1: the start-up state
+{
+    moveTo(number);
+}
+
+void CardCursor::moveTo(CardNumber number)
 {
     if (number < kFirstCardNumber || number > kLastCardNumber)
         throw ProgramError(
             QStringLiteral("There is no card number %1: card numbers are 1 to %2").arg(number).arg(kLastCardNumber));
-    std::uint64_t state = fixedSeriesState(setOfCard(number));
-    const CardSkipper skipper;
-    for (int slot = 1; slot < slotOfCard(number); ++slot)
-        state = skipper.skipCard(state, slot);
+    const std::uint64_t set = setOfCard(number);
+    std::uint64_t state = m_random.state();
+    int slot = slotOfCard(m_number);
+    if (startsFromCheckpoint(m_number, number)) {
+        state = fixedSeriesState(set);
+        slot = 1;
+    } else if (set != setOfCard(m_number)) {
+        // The rest of the cursor's set, then whole sets.
+        for (; slot <= kSlotsPerSet; ++slot)
+            state = m_skipper.skipCard(state, slot);
+        state = m_skipper.skipSets(state, set - setOfCard(m_number) - 1);
+        slot = 1;
+    }
+    for (; slot < slotOfCard(number); ++slot)
+        state = m_skipper.skipCard(state, slot);
     m_random.setState(state);
+    m_number = number;
 }
 
 Card CardCursor::next()

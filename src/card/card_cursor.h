@@ -4,6 +4,7 @@
 
 #include "card/card.h"
 #include "card/card_random.h"
+#include "card/card_skip.h"
 
 #include <cstdint>
 
@@ -22,6 +23,11 @@ inline std::uint64_t setOfCard(CardNumber number)
     return std::uint64_t(number - 1) / kSlotsPerSet;
 }
 
+// Whole sets a cursor at card `from` skips to reach card `to`: from where it
+// stands, or from the series checkpoint before `to` when that is nearer (or
+// `to` lies behind it).
+std::uint64_t setsSkipped(CardNumber from, CardNumber to);
+
 // Walks the fixed series: the cards a run makes while "Rand" stays unchecked,
 // from the random source as seeded at start-up. Card n is the n-th card drawn,
 // in slot slotOfCard(n), so it always carries the same numbers and can be
@@ -34,6 +40,12 @@ public:
     // the cards before them, not by drawing them.
     explicit CardCursor(CardNumber number = kFirstCardNumber);
 
+    // Moves the cursor so that next() gives card `number`, as the constructor
+    // places it. Forward it skips from where it stands or from the series
+    // checkpoint before `number`, whichever is nearer, so a walk through
+    // ascending numbers never goes over the same stretch twice.
+    void moveTo(CardNumber number);
+
     // The card at the cursor; the cursor moves on to the next number.
     Card next();
     CardNumber nextNumber() const { return m_number; }
@@ -45,7 +57,8 @@ public:
 
 private:
     CardRandom m_random;
-    CardNumber m_number;
+    CardNumber m_number = kFirstCardNumber;
+    CardSkipper m_skipper;
 };
 
 } // namespace zarneko

@@ -91,6 +91,60 @@ private slots:
         QCOMPARE(CardCursor::card(number), expected);
     }
 
+    // A cursor moved to a card stands exactly where one made for that card
+    // stands, whether it walks there or starts from a checkpoint.
+    void moveTo_data()
+    {
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("to");
+        const qint64 checkpointCards = qint64(kSetsPerCheckpoint) * 4;
+        QTest::newRow("the same card") << qint64(7) << qint64(7);
+        QTest::newRow("next card") << qint64(7) << qint64(8);
+        QTest::newRow("within a set") << qint64(5) << qint64(8);
+        QTest::newRow("into the next set") << qint64(8) << qint64(10);
+        QTest::newRow("sets on") << qint64(6) << qint64(600'003);
+        QTest::newRow("to the first card past a checkpoint") << qint64(2) << checkpointCards + 1;
+        QTest::newRow("across a checkpoint") << checkpointCards - 3 << checkpointCards + 6;
+        QTest::newRow("far on, past 32 bits") << qint64(11) << Q_INT64_C(5'000'000'002);
+        QTest::newRow("back within a set") << qint64(8) << qint64(6);
+        QTest::newRow("back to card 1") << qint64(600'003) << qint64(1);
+        QTest::newRow("to the last card") << Q_INT64_C(9'999'999'000) << qint64(kLastCardNumber);
+    }
+    void moveTo()
+    {
+        QFETCH(qint64, from);
+        QFETCH(qint64, to);
+        CardCursor cursor(from);
+        cursor.next();
+        cursor.moveTo(to);
+        const CardCursor fresh(to);
+        QCOMPARE(cursor.nextNumber(), to);
+        QCOMPARE(cursor.state(), fresh.state());
+        QCOMPARE(cursor.next(), CardCursor::card(to));
+    }
+
+    // What a move costs: the walk from where the cursor stands, or from the
+    // checkpoint before the card when that is nearer.
+    void setsSkipped_data()
+    {
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("to");
+        QTest::addColumn<quint64>("sets");
+        const qint64 checkpointCards = qint64(kSetsPerCheckpoint) * 4;
+        QTest::newRow("same set") << qint64(5) << qint64(8) << quint64(0);
+        QTest::newRow("next set") << qint64(4) << qint64(5) << quint64(1);
+        QTest::newRow("walked") << qint64(1) << qint64(600'001) << quint64(150'000);
+        QTest::newRow("from the checkpoint") << checkpointCards - 3 << checkpointCards + 9 << quint64(2);
+        QTest::newRow("behind: from the checkpoint") << qint64(600'001) << qint64(401) << quint64(100);
+    }
+    void setsSkipped()
+    {
+        QFETCH(qint64, from);
+        QFETCH(qint64, to);
+        QFETCH(quint64, sets);
+        QCOMPARE(zarneko::setsSkipped(from, to), sets);
+    }
+
     void refusesNumbersOutsideTheSeries_data()
     {
         QTest::addColumn<qint64>("number");

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "rejection.h"
 
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -95,6 +96,15 @@ std::vector<Winner> upToCall(const std::vector<Winner> &winners, int call)
     return result;
 }
 
+// `count` single card numbers `step` apart from `first`, as typed.
+QString singles(qint64 first, qint64 step, int count)
+{
+    QStringList numbers;
+    for (int k = 0; k < count; ++k)
+        numbers << QString::number(first + k * step);
+    return numbers.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestGameState : public QObject
@@ -113,6 +123,10 @@ private slots:
         QTest::newRow("twenty thousand") << "1-20000";
         QTest::newRow("ten million on") << "2000001-2001000, 10000001-10000500";
         QTest::newRow("past 32 bits, up to the last card") << "2147483645-2147483700, 9999999901-10000000000";
+        QTest::newRow("many single numbers near 600,000") << singles(600'000, 7, 300);
+        QTest::newRow("single numbers across checkpoints") << singles(1, 700'001, 40);
+        QTest::newRow("halves cut within the walk") << "5, 3000001-3000100";
+        QTest::newRow("halves cut within a range") << "100-1100, 1101";
     }
     // After every call of a fixed order, each stage lists exactly the cards a
     // plain walk finds, at the same calls and in the same order.
