@@ -35,7 +35,9 @@ QString messageOf(const std::exception_ptr &failure)
     } catch (const std::bad_alloc &) {
         return QStringLiteral("Bellek yetmedi");
     } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
+        // Only the standard library throws these here: its text is a
+        // programmer's, so the operator is told in words of the program's own.
+        return QStringLiteral("Beklenmeyen bir hata oluştu: %1").arg(QString::fromUtf8(error.what()));
     } catch (...) {
         return QStringLiteral("Beklenmeyen bir hata oluştu");
     }

@@ -10,8 +10,9 @@
 namespace zarneko {
 
 // The operator's words for whatever a command threw: a ProgramError's own
-// message, the text of any other exception, or a plain "unexpected error"
-// for what carries no text. Call it from inside a catch block.
+// message, "out of memory", an "unexpected error" with the text of any other
+// exception, or a plain "unexpected error" for what carries no text. Call it
+// from inside a catch block.
 QString messageOf(const std::exception_ptr &failure);
 
 // Where the message of a failed command goes: the application shell sets it

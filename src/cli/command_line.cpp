@@ -2,10 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "cli/command_line.h"
 
-#include "base/command_edge.h"
-#include "base/failure_text.h"
-#include "cli/interrupt_guard.h"
-
+#include "cli/command_line_edge.h"
 #include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "cli/console.h"
@@ -73,13 +70,6 @@ QString exitStatusText()
         .arg(QCoreApplication::applicationName());
 }
 
-void reportUsageError(const UsageError &error, QStringView command)
-{
-    const QString help = command.isEmpty() ? QStringLiteral("--help") : command.toString() + QStringLiteral(" --help");
-    printError(QStringLiteral("%1: %2\nKullanımı görmek için: %1 %3\n")
-                   .arg(QCoreApplication::applicationName(), error.message(), help));
-}
-
 } // namespace
 
 bool commandNeedsGui(const QStringList &arguments)
@@ -93,40 +83,32 @@ bool commandNeedsGui(const QStringList &arguments)
 int runCommandLine(const QStringList &arguments)
 {
     QString commandName;
-    try {
-        CommandParser parser(QStringLiteral("[seçenekler] komut [argümanlar…]"), description());
-        const QCommandLineOption version(
-            QStringList {QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Sürümü gösterir."));
-        parser.addOption(version);
-        parser.addPositionalArgument(
-            QStringLiteral("komut"), QStringLiteral("Ne yapılacağı, aşağıdaki komutlardan biri."));
-        parser.setHelpEpilogue(commandList() + u'\n' + exitStatusText());
-        parser.stopAtFirstPositionalArgument();
-        if (!parser.parse(arguments))
-            return kExitSuccess;
-        if (parser.isSet(version)) {
-            printOut(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
-            return kExitSuccess;
-        }
-        QStringList rest = parser.positionalArguments();
-        if (rest.isEmpty())
-            throw UsageError("Bir komut yazın.");
-        const Command *command = findCommand(rest.front());
-        if (!command)
-            throw UsageError(QStringLiteral("\"%1\" diye bir komut yok.").arg(rest.front()));
-        commandName = rest.takeFirst();
-        return command->run(rest);
-    } catch (const UsageError &error) {
-        reportUsageError(error, commandName);
-        return kExitUsage;
-    } catch (const Interrupted &) {
-        throw; // ends the program by its signal
-    } catch (...) {
-        // Whatever failed, worded as the windows' error box words it.
-        printError(QStringLiteral("%1: %2\n")
-                       .arg(QCoreApplication::applicationName(), failureText(messageOf(std::current_exception()))));
-        return kExitFailure;
-    }
+    return runAtCommandLineEdge(
+        [&] {
+            CommandParser parser(QStringLiteral("[seçenekler] komut [argümanlar…]"), description());
+            const QCommandLineOption version(
+                QStringList {QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Sürümü gösterir."));
+            parser.addOption(version);
+            parser.addPositionalArgument(
+                QStringLiteral("komut"), QStringLiteral("Ne yapılacağı, aşağıdaki komutlardan biri."));
+            parser.setHelpEpilogue(commandList() + u'\n' + exitStatusText());
+            parser.stopAtFirstPositionalArgument();
+            if (!parser.parse(arguments))
+                return kExitSuccess;
+            if (parser.isSet(version)) {
+                printOut(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
+                return kExitSuccess;
+            }
+            QStringList rest = parser.positionalArguments();
+            if (rest.isEmpty())
+                throw UsageError("Bir komut yazın.");
+            const Command *command = findCommand(rest.front());
+            if (!command)
+                throw UsageError(QStringLiteral("\"%1\" diye bir komut yok.").arg(rest.front()));
+            commandName = rest.takeFirst();
+            return command->run(rest);
+        },
+        commandName);
 }
 
 } // namespace zarneko

@@ -6,6 +6,7 @@
 // as data and card sheets to PDF or a printer.
 #include "base/translations.h"
 #include "cli/command_line.h"
+#include "cli/command_line_edge.h"
 #include "cli/interrupt_guard.h"
 #include "sheet/font_substitutes.h"
 
@@ -33,9 +34,8 @@ void dropRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &conte
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setApplicationName(QStringLiteral("zarneko-kart"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZARNEKO_VERSION));
 
     // Qt reads no option of its own from the command line: every argument is
     // the program's.
@@ -43,25 +43,29 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     std::unique_ptr<QCoreApplication> application;
-    if (zarneko::commandNeedsGui(arguments)) {
-        // Pages need fonts and painting, never a window: Qt's headless
-        // platform serves on any machine, with or without a display, also
-        // where the desktop names a platform that is not there (ssh, cron).
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        g_qtMessages = qInstallMessageHandler(dropRuntimeDirectoryWarning);
-        application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-        zarneko::registerFontSubstitutes();
-    } else {
-        application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
-    }
-    QCoreApplication::setApplicationName(QStringLiteral("zarneko-kart"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZARNEKO_VERSION));
-
-    // Qt's own texts (the parser's usage line and its errors) in Turkish.
-    zarneko::installQtTranslations();
-
     try {
-        return zarneko::runCommandLine(arguments);
+        // The start-up too runs at the edge: nothing ends the program
+        // without a message and its exit status.
+        return zarneko::runAtCommandLineEdge([&] {
+            QStringList arguments;
+            for (int i = 1; i < argc; ++i)
+                arguments << QString::fromLocal8Bit(argv[i]);
+            if (zarneko::commandNeedsGui(arguments)) {
+                // Pages need fonts and painting, never a window: Qt's
+                // headless platform serves on any machine, with or without a
+                // display, also where the desktop names a platform that is not
+                // there (ssh, cron).
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+                g_qtMessages = qInstallMessageHandler(dropRuntimeDirectoryWarning);
+                application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+                zarneko::registerFontSubstitutes();
+            } else {
+                application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+            }
+            // Qt's own texts (the parser's usage line and its errors) in Turkish.
+            zarneko::installQtTranslations();
+            return zarneko::runCommandLine(arguments);
+        });
     } catch (const zarneko::Interrupted &interrupted) {
         zarneko::InterruptGuard::endBy(interrupted.signal);
     }
