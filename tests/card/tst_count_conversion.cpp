@@ -58,7 +58,7 @@ private slots:
         bad("tab before", "\t8");
         bad("space after sign", "- 8");
         bad("hex digit in decimal", "1f");
-        bad("access code", "yilbasi");
+        bad("the access code this build opens with", ZARNEKO_CONFIGURED_ACCESS_CODE);
         bad("non-ASCII digit", "\xd9\xa3"); // ARABIC-INDIC DIGIT THREE
     }
     void conversion()
