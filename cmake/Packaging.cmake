@@ -21,9 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window fonts and their metric-compatible stand-ins, Qt's Turkish texts
-# for the standard dialogs, and CUPS, which the programs load when they first
-# print.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-wine, qt6-translations-l10n, libcups2")
+# for the standard dialogs, CUPS, which the programs load when they first
+# print, and the SQLite driver of the register of printed cards (a plugin Qt
+# loads by name, which no library check can find).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-liberation2, fonts-dejavu-core, fonts-wine, qt6-translations-l10n, libcups2, libqt6sql6-sqlite")
 # The caller reads its calls aloud with espeak-ng's Turkish voice through
 # sox's player; without them it says so once and plays on silently.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, sox")

@@ -24,4 +24,12 @@ function(zarneko_add_qtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0;ZARNEKO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}")
+  zarneko_test_data_home(${name})
+endfunction()
+
+# Gives a test a data folder of its own in the build tree, so that nothing it
+# runs writes the user's register of printed cards or saved game. A test that
+# looks at what it wrote there makes a fresh folder of its own.
+function(zarneko_test_data_home name)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
 endfunction()

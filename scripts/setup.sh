@@ -5,12 +5,14 @@
 # Usage: setup.sh [tests] [package]
 set -euo pipefail
 
-# Building and running: compiler and libraries, the fonts the window and the
-# sheet are designed with, Qt's Turkish texts for the standard dialogs, the
-# Turkish voice and the player that read the caller's calls aloud.
+# Building and running: compiler and libraries (Qt SQL's development files
+# come with qt6-base-dev, its SQLite driver for the register of printed cards
+# is a package of its own), the fonts the window and the sheet are designed
+# with, Qt's Turkish texts for the standard dialogs, the Turkish voice and the
+# player that read the caller's calls aloud.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite
   libpoppler-qt6-dev libcups2-dev
   libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine

@@ -33,12 +33,14 @@ BatchRun::BatchRun(CardSeries &series, CardLog &log)
 
 void BatchRun::run(std::string_view countText)
 {
+    const CardSeries::Mark before = m_series.mark();
     m_rand = m_series.randChecked();
     seedIfRand();
     const std::int32_t count = countFromText(countText);
     m_series.requireRoomFor(count / 4);
     m_batchSetCount = count / 4;
     m_batchIndex = 1;
+    m_lastBatch.reset();
 
     // Only the records that fit in the log and the last set are ever seen;
     // every other set just moves the series and the counters on.
@@ -52,12 +54,13 @@ void BatchRun::run(std::string_view countText)
         makeLoggedSet(left == 1);
         --left;
     }
+    m_lastBatch = m_series.originSince(before);
 }
 
 void BatchRun::seedIfRand()
 {
     if (m_rand)
-        m_series.random().seedFromClock();
+        m_series.seedFromClock();
 }
 
 void BatchRun::makeLoggedSet(bool lastOfBatch)

@@ -8,6 +8,7 @@
 #include "card/parallel_skip.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zarneko {
@@ -32,6 +33,10 @@ public:
     std::int64_t batchIndex() const { return m_batchIndex; }
     std::int64_t logRowCounter() const { return m_logRowCounter; }
 
+    // The sets the last batch made, with what it takes to make them again;
+    // none before the first batch and while one runs.
+    const std::optional<RunOrigin> &lastBatch() const { return m_lastBatch; }
+
 private:
     void makeLoggedSet(bool lastOfBatch);
     void skipUnseenSets(std::int64_t sets);
@@ -48,6 +53,7 @@ private:
     std::int64_t m_batchIndex = 1;
     std::int64_t m_logRowCounter = 0;
     std::int64_t m_recordCount = 0; // records logged in the whole run
+    std::optional<RunOrigin> m_lastBatch;
 };
 
 } // namespace zarneko

@@ -20,13 +20,15 @@ CardRandom::Clock CardRandom::systemClock()
     };
 }
 
-void CardRandom::seedFromClock()
+std::optional<std::uint32_t> CardRandom::seedFromClock()
 {
     const std::int64_t second = m_clock();
     if (m_lastClockSecond == second)
-        return;
+        return std::nullopt;
     m_lastClockSecond = second;
-    seed(std::uint32_t(std::uint64_t(second))); // modulo 2^32, also for times before 1970
+    const auto s = std::uint32_t(std::uint64_t(second)); // modulo 2^32, also for times before 1970
+    seed(s);
+    return s;
 }
 
 RandomJump RandomJump::ofSteps(std::uint64_t steps)

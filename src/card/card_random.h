@@ -27,8 +27,9 @@ public:
 
     // Seeds from the clock's whole seconds. A second already used by the
     // previous clock seeding is skipped: sets made within one second then
-    // continue the series instead of repeating the same cards.
-    void seedFromClock();
+    // continue the series instead of repeating the same cards. Returns the
+    // seed when the seeding took effect.
+    std::optional<std::uint32_t> seedFromClock();
 
     std::int32_t next31()
     {

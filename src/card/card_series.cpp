@@ -34,8 +34,9 @@ void CardSeries::bindSlot(int slot, const SlotTargets &targets)
 CardSet CardSeries::makeCardSet()
 {
     requireRoomFor(1);
+    m_lastSetMark = mark();
     if (m_randChecked())
-        m_random.seedFromClock();
+        seedFromClock();
     CardSet set;
     for (int slot = 1; slot <= kSlotsPerSet; ++slot) {
         ++m_cardCounter;
@@ -67,6 +68,27 @@ void CardSeries::advanceUnseen(CardNumber cardCounter, const Card &current)
 {
     m_cardCounter = cardCounter;
     m_currentCard = current;
+}
+
+void CardSeries::seedFromClock()
+{
+    if (const auto seed = m_random.seedFromClock())
+        m_seedings.push_back({std::int64_t(m_cardCounter) + 1, *seed});
+}
+
+RunOrigin CardSeries::originSince(const Mark &mark) const
+{
+    RunOrigin origin;
+    origin.firstCard = std::int64_t(mark.cardCounter) + 1;
+    origin.sets = (std::int64_t(m_cardCounter) - mark.cardCounter) / kSlotsPerSet;
+    origin.stateBefore = mark.state;
+    origin.seedings.assign(m_seedings.begin() + std::ptrdiff_t(mark.seedings), m_seedings.end());
+    return origin;
+}
+
+RunOrigin CardSeries::lastSetOrigin() const
+{
+    return m_lastSetMark ? originSince(*m_lastSetMark) : originSince(mark());
 }
 
 void CardSeries::showCard(int slot, const Card &card)

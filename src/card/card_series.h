@@ -5,10 +5,13 @@
 #include "card/caption_target.h"
 #include "card/card.h"
 #include "card/card_random.h"
+#include "card/run_origin.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace zarneko {
 
@@ -44,12 +47,32 @@ public:
     // Writes one card to a slot's targets, screen first, then sheet.
     void showCard(int slot, const Card &card);
 
+    // Seeds the random source from the clock, noting a seeding that takes
+    // effect, so that the cards made after it can be made again.
+    void seedFromClock();
+
+    // Where the series stands, to learn later what a run of sets made.
+    struct Mark
+    {
+        CardNumber cardCounter = 0;
+        std::uint64_t state = 0;
+        std::size_t seedings = 0;
+    };
+    Mark mark() const { return {m_cardCounter, m_random.state(), m_seedings.size()}; }
+    // The sets made since the mark, with what it takes to make them again.
+    RunOrigin originSince(const Mark &mark) const;
+    // The set made last (the one on the screen and the sheet); no sets
+    // before the first one.
+    RunOrigin lastSetOrigin() const;
+
 private:
     CardRandom &m_random;
     RandChecked m_randChecked;
     CardNumber m_cardCounter = 0;
     Card m_currentCard;
     std::array<SlotTargets, kSlotsPerSet> m_targets {};
+    std::vector<ClockSeeding> m_seedings; // every one of the run: few, at most one a second
+    std::optional<Mark> m_lastSetMark;
 };
 
 // Writes a card to a slot's targets: A1-A5, B1-B5, C1-C5, then its number.

@@ -34,6 +34,7 @@ const Command kCommands[] = {
     {u"csv", u"[ilk] [son] [-o dosya]", u"Kartları CSV olarak yazar.", runCsv, false},
     {u"pdf", u"--sheets sayı [--from-card numara] -o dosya", u"Kart sayfalarını PDF dosyasına yazar.", runPdf, true},
     {u"print", u"--sheets sayı [--from-card numara]", u"Kart sayfalarını yazıcıya gönderir.", runPrint, true},
+    {u"printed", u"[--next]", u"Basılan kartların kaydını gösterir.", runPrinted, false},
 };
 
 const Command *findCommand(QStringView name)
@@ -58,7 +59,8 @@ const QString &description()
     static const QString text = QStringLiteral(
         "Zarneko Kart'ın komut satırı. \"Rand\" işaretli değilken program her açılışta aynı kart dizisini verir: "
         "N numaralı kart hep aynı on beş sayıyı taşır. Bu program kartı numarasından bulur, oyuncunun kartını "
-        "denetler, kartları dışa yazar ve kart sayfalarını PDF'e ya da yazıcıya verir; hiçbir şey saklamaz.");
+        "denetler, kartları dışa yazar ve kart sayfalarını PDF'e ya da yazıcıya verir. Basılan her iş, üç programın "
+        "ortak kullandığı basılan kartlar kaydına geçer.");
     return text;
 }
 

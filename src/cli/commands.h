@@ -12,5 +12,6 @@ namespace zarneko {
 int runShow(const QStringList &arguments);
 int runCheck(const QStringList &arguments);
 int runCsv(const QStringList &arguments);
+int runPrinted(const QStringList &arguments);
 
 } // namespace zarneko

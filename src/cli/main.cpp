@@ -7,7 +7,9 @@
 #include "base/translations.h"
 #include "cli/command_line.h"
 #include "cli/command_line_edge.h"
+#include "cli/console.h"
 #include "cli/interrupt_guard.h"
+#include "register/register_use.h"
 #include "sheet/font_substitutes.h"
 
 #include <QCoreApplication>
@@ -64,6 +66,11 @@ int main(int argc, char *argv[])
             }
             // Qt's own texts (the parser's usage line and its errors) in Turkish.
             zarneko::installQtTranslations();
+            // The register never stops a command: its trouble is one line
+            // of warning.
+            zarneko::setRegisterReporter([](const QString &message) {
+                zarneko::printError(QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message));
+            });
             return zarneko::runCommandLine(arguments);
         });
     } catch (const zarneko::Interrupted &interrupted) {

@@ -8,11 +8,14 @@
 #include "files/output_file.h"
 #include "sheet/sheet_pages.h"
 
+#include <QFileInfo>
+
 namespace zarneko {
 
 int runPdf(const QStringList &arguments)
 {
-    CommandParser parser(QStringLiteral("pdf --sheets sayı [--from-card numara] [--picture dosya] -o dosya"),
+    CommandParser parser(
+        QStringLiteral("pdf --sheets sayı [--from-card numara | --next] [--again] [--picture dosya] -o dosya"),
         QStringLiteral("Kart sayfalarını bir PDF dosyasına yazar: her set bir A4 sayfa, pencerenin yazdırdığı "
                        "sayfanın aynısı. Dosya önce geçici bir adla yazılır, bitince bu ada taşınır; yarıda kalırsa "
                        "dosya oluşmaz."));
@@ -24,7 +27,7 @@ int runPdf(const QStringList &arguments)
         return kExitSuccess;
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("pdf fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()));
-    const SheetRun run = runOptions.read(parser);
+    SheetRun run = runOptions.read(parser);
     const QString fileName = parser.value(output);
     if (fileName.isEmpty())
         throw UsageError("PDF'in yazılacağı dosyayı -o ile verin.");
@@ -33,10 +36,14 @@ int runPdf(const QStringList &arguments)
     // a named pipe is left alone: its reader would take the probe for the end.
     if (!writesInPlace(fileName))
         openForWriting(*outputFile(fileName));
+    checkAgainstRegister(run);
     const auto pages = sheetRunPages(run);
     SheetRunProgress progress(QStringLiteral("Sayfalar yazılıyor"), run);
-    savePdf(fileName, *pages, progress.control());
+    const bool saved = savePdf(fileName, *pages, progress.control());
     InterruptGuard::check(); // a cancelled file has been removed
+    if (saved)
+        recordInRegister(
+            run, OutputKind::PdfFile, QFileInfo(fileName).absoluteFilePath(), QStringLiteral("zarneko-kart pdf"));
     return kExitSuccess;
 }
 

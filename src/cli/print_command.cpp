@@ -40,7 +40,8 @@ QString chosenPrinter(const QString &name)
 int runPrint(const QStringList &arguments)
 {
     CommandParser parser(
-        QStringLiteral("print --sheets sayı [--from-card numara] [--picture dosya] [--printer ad] [--copies sayı]"),
+        QStringLiteral("print --sheets sayı [--from-card numara | --next] [--again] [--picture dosya] [--printer ad] "
+                       "[--copies sayı]"),
         QStringLiteral("Kart sayfalarını yazıcıya tek iş olarak gönderir: her set bir A4 sayfa, pencerenin "
                        "yazdırdığı sayfanın aynısı. Yazıcı verilmezse varsayılan yazıcı."));
     const SheetRunOptions runOptions(parser);
@@ -54,13 +55,14 @@ int runPrint(const QStringList &arguments)
         return kExitSuccess;
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("print fazladan \"%1\" almaz.").arg(parser.positionalArguments().front()));
-    const SheetRun run = runOptions.read(parser);
+    SheetRun run = runOptions.read(parser);
     const int copyCount
         = parser.isSet(copies) ? countArgument(parser.value(copies), QStringLiteral("--copies"), kMostCopies) : 1;
     if (parser.isSet(printer) && parser.value(printer).isEmpty())
         throw UsageError("--printer ile bir yazıcı adı verin.");
 
     const QString target = chosenPrinter(parser.value(printer));
+    checkAgainstRegister(run);
     const auto pages = sheetRunPages(run);
     std::optional<SheetRunProgress> progress(std::in_place, QStringLiteral("Sayfalar gönderiliyor"), run);
     PrintJob job(target, reportTitle(), copyCount);
@@ -71,6 +73,7 @@ int runPrint(const QStringList &arguments)
     }
     job.finish(); // raises what went wrong with the printer
     progress.reset();
+    recordInRegister(run, OutputKind::Printer, target, QStringLiteral("zarneko-kart print"));
     printOut(QStringLiteral("%1 sayfa \"%2\" yazıcısına gönderildi (%3 kopya).\n")
                  .arg(run.sheets)
                  .arg(target)

@@ -4,9 +4,13 @@
 
 #include "base/program_error.h"
 #include "card/card_cursor.h"
+#include "card/run_origin.h"
 #include "cli/number_arguments.h"
 #include "cli/usage_error.h"
 #include "picture/picture_loader.h"
+#include "register/print_register.h"
+#include "register/register_text.h"
+#include "register/register_use.h"
 #include "sheet/card_sheet.h"
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_template.h"
@@ -22,18 +26,65 @@ constexpr int kSheetsWorthProgress = 50;
 
 } // namespace
 
+RunOrigin SheetRun::cards() const
+{
+    return RunOrigin::ofFixedSeries(firstCardOfSet(fromCard), sheets);
+}
+
+void checkAgainstRegister(SheetRun &run)
+{
+    std::optional<std::int64_t> next;
+    std::vector<RegisterEntry> printed;
+    const auto lastCard = [&](std::int64_t first) { return first + std::int64_t(run.sheets) * kSlotsPerSet - 1; };
+    const bool used = useRegister([&](PrintRegister &printRegister) {
+        if (run.next)
+            next = printRegister.nextCard();
+        const std::int64_t first = firstCardOfSet(next.value_or(run.fromCard));
+        if (!run.again)
+            printed = printRegister.fixedSeriesPrinted(first, lastCard(first));
+    });
+    if (run.next) {
+        if (!used)
+            throw ProgramError("--next için sıradaki kart bulunamadı: basılan kartların kaydı kullanılamıyor");
+        if (setOfCard(*next) + std::uint64_t(run.sheets) - 1 > setOfCard(kLastCardNumber))
+            throw ProgramError(QStringLiteral("Kayda göre sıradaki kart %1; %2 sayfa son kartı (%3) geçiyor")
+                                   .arg(*next)
+                                   .arg(run.sheets)
+                                   .arg(kLastCardNumber));
+        run.fromCard = *next;
+    }
+    if (!printed.empty()) {
+        const std::int64_t first = firstCardOfSet(run.fromCard);
+        throw ProgramError(
+            printedBeforeText(printed, first, lastCard(first)) + QStringLiteral("\nYine de basmak için --again verin"));
+    }
+}
+
+void recordInRegister(const SheetRun &run, OutputKind output, const QString &where, const QString &command)
+{
+    useRegister([&](PrintRegister &printRegister) {
+        RegisterEntry entry = RegisterEntry::of(run.cards(), output, where, command);
+        printRegister.record(entry);
+    });
+}
+
 SheetRunOptions::SheetRunOptions(CommandParser &parser)
     : m_sheets(QStringLiteral("sheets"),
         QStringLiteral("Kaç sayfa: her sayfa bir set, dört kart (1 ile %1 arası).").arg(kMostSheets),
         QStringLiteral("sayı"))
     , m_fromCard(QStringLiteral("from-card"), QStringLiteral("İlk sayfa bu kartın setiyle başlar; verilmezse 1. kart."),
           QStringLiteral("numara"))
+    , m_next(QStringLiteral("next"),
+          QStringLiteral("İlk sayfa, basılan kartların kaydına göre sıradaki kartla başlar (--from-card yerine)."))
+    , m_again(QStringLiteral("again"), QStringLiteral("Kayıtta daha önce basılmış görünen kartları da basar."))
     , m_picture(QStringLiteral("picture"),
           QStringLiteral("Kartların arkasındaki resim: .bmp, .ico, .emf ya da .wmf; verilmezse programın kart resmi."),
           QStringLiteral("dosya"))
 {
     parser.addOption(m_sheets);
     parser.addOption(m_fromCard);
+    parser.addOption(m_next);
+    parser.addOption(m_again);
     parser.addOption(m_picture);
 }
 
@@ -43,8 +94,12 @@ SheetRun SheetRunOptions::read(const CommandParser &parser) const
         throw UsageError("Kaç sayfa olacağını --sheets ile verin.");
     SheetRun run;
     run.sheets = countArgument(parser.value(m_sheets), QStringLiteral("--sheets"), kMostSheets);
+    if (parser.isSet(m_fromCard) && parser.isSet(m_next))
+        throw UsageError("--from-card ile --next birlikte verilmez: ya ilk kartı verin ya da kayıttan alın.");
     if (parser.isSet(m_fromCard))
         run.fromCard = cardNumberArgument(parser.value(m_fromCard));
+    run.next = parser.isSet(m_next);
+    run.again = parser.isSet(m_again);
     if (setOfCard(run.fromCard) + std::uint64_t(run.sheets) - 1 > setOfCard(kLastCardNumber))
         throw UsageError(QStringLiteral("%1 numaralı karttan başlayan %2 sayfa son kartı (%3) geçiyor.")
                              .arg(run.fromCard)
@@ -71,11 +126,10 @@ std::shared_ptr<const SheetPages> sheetRunPages(const SheetRun &run)
         for (int slot = 1; slot <= kSlotCount; ++slot)
             pictures.insert(toQString(frameName(slot)), picture);
     }
-    std::vector<CardSet> sets(std::size_t(run.sheets));
-    CardCursor cursor(CardNumber(setOfCard(run.fromCard) * kSlotsPerSet + 1));
-    for (CardSet &set : sets)
-        for (Card &card : set)
-            card = cursor.next();
+    std::vector<CardSet> sets;
+    sets.reserve(std::size_t(run.sheets));
+    for (RunReplay replay(run.cards()); !replay.atEnd();)
+        sets.push_back(replay.nextSet());
     return SheetPages::ofSets(std::move(sets), pictures);
 }
 

@@ -6,6 +6,7 @@
 #include "cli/command_parser.h"
 #include "cli/interrupt_guard.h"
 #include "cli/progress_bar.h"
+#include "register/register_entry.h"
 #include "sheet/page_output.h"
 
 #include <QString>
@@ -27,9 +28,15 @@ struct SheetRun
     int sheets = 0;
     CardNumber fromCard = 1;
     QString pictureFile; // empty: the card artwork
+    bool next = false; // start after the cards of the fixed series printed so far
+    bool again = false; // print cards the register already holds
+
+    // The sets of the run, from the one that holds fromCard.
+    RunOrigin cards() const;
 };
 
-// The options that say which sheets: --sheets, --from-card, --picture.
+// The options that say which sheets: --sheets, --from-card or --next,
+// --picture, --again.
 class SheetRunOptions
 {
 public:
@@ -40,8 +47,20 @@ public:
 private:
     QCommandLineOption m_sheets;
     QCommandLineOption m_fromCard;
+    QCommandLineOption m_next;
+    QCommandLineOption m_again;
     QCommandLineOption m_picture;
 };
+
+// Before the run is made: with --next, its first card is looked up in the
+// register; unless --again, cards the register holds as printed stop it
+// with a ProgramError naming when and where they were printed. A register
+// that cannot be used is reported and stops nothing, except --next, which
+// cannot be answered without it.
+void checkAgainstRegister(SheetRun &run);
+
+// After the run was printed or saved: one entry in the register.
+void recordInRegister(const SheetRun &run, OutputKind output, const QString &where, const QString &command);
 
 // The run's pages, page k exactly as the window prints its sheet after the
 // same sets from start-up: the same composer, template, artwork and fonts, and

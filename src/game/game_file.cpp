@@ -3,11 +3,11 @@
 #include "game/game_file.h"
 
 #include "files/regular_file.h"
+#include "files/set_aside.h"
 #include "game/input_error.h"
 #include "game/typed_numbers.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -210,17 +210,14 @@ GameFile::Found GameFile::open()
 
 QString GameFile::moveAside(const QString &reason)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = m_path + QStringLiteral(".bozuk-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = m_path + QStringLiteral(".bozuk-%1-%2").arg(stamp).arg(n);
-    QFile file(m_path);
+    QString error;
+    const QString aside = setAside(m_path, &error);
     const QString opening = QStringLiteral("Kayıtlı oyun açılamadı: %1.").arg(reason);
-    if (!file.rename(aside))
+    if (aside.isEmpty())
         return opening
             + QStringLiteral(
                 " Dosya kenara da alınamadı (%1); yeni bir oyun kaydedilince bu dosyanın üzerine yazılacak.")
-                  .arg(file.errorString());
+                  .arg(error);
     return opening
         + QStringLiteral(" Dosya \"%1\" adıyla kenara alındı; yeni bir oyun başlatabilirsiniz.")
               .arg(QDir::toNativeSeparators(aside));

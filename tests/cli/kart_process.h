@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace zarneko::test {
 
@@ -19,12 +20,20 @@ struct KartRun
     QString err;
 };
 
-// Runs zarneko-kart in `folder` and waits for it to end.
-inline KartRun runKart(const QStringList &arguments, const QString &folder,
-    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+// Runs zarneko-kart in `folder` and waits for it to end. Without an
+// environment of the caller's, the run has a data folder of its own, so that
+// it finds no cards printed by another run in its register.
+inline KartRun runKart(
+    const QStringList &arguments, const QString &folder, const QProcessEnvironment &environment = QProcessEnvironment())
 {
+    QTemporaryDir data;
+    QProcessEnvironment used = environment;
+    if (used.isEmpty()) {
+        used = QProcessEnvironment::systemEnvironment();
+        used.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    }
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(used);
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(ZARNEKO_KART), arguments);
     if (!process.waitForFinished(120'000))

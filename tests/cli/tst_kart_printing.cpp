@@ -28,6 +28,9 @@ private slots:
         QString failure;
         QVERIFY2(m_cups.start(&failure), qPrintable(failure));
         QVERIFY2(m_cups.addQueue(true, &failure), qPrintable(failure));
+        // The programs this test starts itself keep their register here.
+        QVERIFY(m_data.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
     }
 
     // The printer's paper carries the same pages as the PDF of the same run.
@@ -62,6 +65,38 @@ private slots:
             QVERIFY(test::pdfPage(paper, page) == test::pdfPage(m_folder.filePath("run.pdf"), page));
     }
 
+    // A printed run is one entry naming the printer; the same cards again
+    // stop before anything reaches the printer, unless --again.
+    void printedRunIsRecorded()
+    {
+        QTemporaryDir data;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", data.path());
+        const auto kart
+            = [&](const QStringList &arguments) { return test::runKart(arguments, m_folder.path(), environment); };
+        m_cups.waitUntilIdle();
+        int before = int(m_cups.jobsDone().size());
+        QCOMPARE(kart({"print", "--sheets", "2", "--next"}).status, 0);
+        m_cups.waitForJob(before);
+        const test::KartRun listed = kart({"printed"});
+        QVERIFY2(listed.out.endsWith("  1-8  2 sayfa  sabit dizi  yazıcı zarneko  (zarneko-kart print)\n"),
+            qPrintable(listed.out));
+        QCOMPARE(listed.out.count(u'\n'), 1);
+
+        before = int(m_cups.jobsDone().size());
+        const test::KartRun again = kart({"print", "--sheets", "1", "--from-card", "5"});
+        QCOMPARE(again.status, 1);
+        QVERIFY2(again.err.startsWith("zarneko-kart: Kart 5–8 daha önce basıldı: "), qPrintable(again.err));
+        QVERIFY(again.err.endsWith(", yazıcı zarneko.\nYine de basmak için --again verin.\n"));
+        m_cups.waitUntilIdle();
+        QCOMPARE(int(m_cups.jobsDone().size()), before);
+
+        QCOMPARE(kart({"print", "--sheets", "1", "--from-card", "5", "--again"}).status, 0);
+        m_cups.waitForJob(before);
+        QCOMPARE(kart({"printed"}).out.count(u'\n'), 2);
+        QCOMPARE(kart({"printed", "--next"}).out, "9\n");
+    }
+
     void printerThatIsNotThere()
     {
         const int before = int(m_cups.jobsDone().size());
@@ -90,6 +125,8 @@ private slots:
         QCOMPARE(kart.exitStatus(), QProcess::CrashExit);
         const QString printed = m_cups.printedSince(pagesBefore);
         QVERIFY2(printed.isEmpty(), qPrintable(printed));
+        // and the register holds nothing of it
+        QCOMPARE(test::runKart({"printed"}, m_folder.path(), QProcessEnvironment::systemEnvironment()).out, QString());
     }
 
 private:
@@ -102,6 +139,7 @@ private:
 
     test::PrivateCups m_cups;
     QTemporaryDir m_folder;
+    QTemporaryDir m_data;
 };
 
 QTEST_GUILESS_MAIN(TestKartPrinting)

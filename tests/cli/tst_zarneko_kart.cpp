@@ -114,6 +114,15 @@ private slots:
         broken.write("BM\0");
     }
 
+    // Every test function starts with an empty register of printed cards,
+    // also for the programs it starts itself.
+    void init()
+    {
+        m_data.emplace();
+        QVERIFY(m_data->isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data->path()));
+    }
+
     // The published cards of the fixed series, as CSV lines.
     void csvHoldsThePublishedCards_data()
     {
@@ -546,11 +555,14 @@ private slots:
                                       << "Kullanım: zarneko-kart check numara (sayı… | --called liste)\n";
         QTest::newRow("csv --help") << QStringList {"csv", "--help"}
                                     << "Kullanım: zarneko-kart csv [ilk] [son] [-o dosya]\n";
-        QTest::newRow("pdf --help") << QStringList {"pdf",
-            "--help"} << "Kullanım: zarneko-kart pdf --sheets sayı [--from-card numara] [--picture dosya] -o dosya\n";
+        QTest::newRow("pdf --help") << QStringList {"pdf", "--help"}
+                                    << "Kullanım: zarneko-kart pdf --sheets sayı [--from-card numara | --next] "
+                                       "[--again] [--picture dosya] -o dosya\n";
         QTest::newRow("print --help") << QStringList {"print", "--help"}
-                                      << "Kullanım: zarneko-kart print --sheets sayı [--from-card numara] [--picture "
-                                         "dosya] [--printer ad] [--copies sayı]\n";
+                                      << "Kullanım: zarneko-kart print --sheets sayı [--from-card numara | --next] "
+                                         "[--again] [--picture dosya] [--printer ad] [--copies sayı]\n";
+        QTest::newRow("printed --help") << QStringList {"printed", "--help"}
+                                        << "Kullanım: zarneko-kart printed [--next]\n";
         QTest::newRow("--version") << QStringList {"--version"} << "zarneko-kart 1.0\n";
     }
     void helpAndVersion()
@@ -568,6 +580,7 @@ private slots:
 
 private:
     QTemporaryDir m_pictures;
+    std::optional<QTemporaryDir> m_data;
     QString m_brokenPicture;
 };
 

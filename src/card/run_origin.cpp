@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "card/run_origin.h"
+
+#include "card/draw_card.h"
+#include "card/series_checkpoints.h"
+
+namespace zarneko {
+
+namespace {
+
+// A replay never reads the clock: its seedings are given.
+std::int64_t noClock()
+{
+    return 0;
+}
+
+std::uint64_t setIndexOf(std::int64_t firstCard)
+{
+    return std::uint64_t(firstCard - 1) / kSlotsPerSet;
+}
+
+} // namespace
+
+bool RunOrigin::fixedSeries() const
+{
+    return seedings.empty() && firstCard >= 1 && firstCardOfSet(firstCard) == firstCard
+        && stateBefore == fixedSeriesState(setIndexOf(firstCard));
+}
+
+RunOrigin RunOrigin::ofFixedSeries(std::int64_t firstCard, std::int64_t sets)
+{
+    RunOrigin origin;
+    origin.firstCard = firstCard;
+    origin.sets = sets;
+    origin.stateBefore = fixedSeriesState(setIndexOf(firstCard));
+    return origin;
+}
+
+RunReplay::RunReplay(const RunOrigin &origin)
+    : m_origin(origin)
+    , m_random(noClock)
+{
+    m_random.setState(origin.stateBefore);
+}
+
+CardSet RunReplay::nextSet()
+{
+    const std::int64_t first = m_origin.firstCard + m_done * kSlotsPerSet;
+    CardSet set;
+    for (int slot = 1; slot <= kSlotsPerSet; ++slot) {
+        const std::int64_t number = first + slot - 1;
+        // Seedings between two cards of a set do not happen; any before this
+        // card apply in the order they were made, the last one counting.
+        for (; m_nextSeeding < m_origin.seedings.size() && m_origin.seedings[m_nextSeeding].beforeCard <= number;
+             ++m_nextSeeding)
+            m_random.seed(m_origin.seedings[m_nextSeeding].seed);
+        set[std::size_t(slot - 1)] = drawCard(m_random, slot, number);
+    }
+    ++m_done;
+    return set;
+}
+
+} // namespace zarneko
