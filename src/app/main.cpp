@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
+#include "base/command_edge.h"
 #include "card/card_random.h"
+#include "register/register_use.h"
 #include "sheet/font_substitutes.h"
 #include "shell/desktop_program.h"
 #include "shell/shell_application.h"
@@ -21,6 +23,8 @@ int main(int argc, char *argv[])
     zarneko::ShellApplication application(qtArgc, qtArgv);
     zarneko::setUpDesktopProgram(QStringLiteral("io.github.zarneko.Zarneko"));
     zarneko::registerFontSubstitutes();
+    // Trouble with the register of printed cards goes to the error box.
+    zarneko::setRegisterReporter(zarneko::reportFailure);
 
     return zarneko::runProgram([&random] { return std::make_unique<zarneko::TForm1>(random); });
 }

@@ -70,6 +70,12 @@ void CardSeries::advanceUnseen(CardNumber cardCounter, const Card &current)
     m_currentCard = current;
 }
 
+void CardSeries::continueFixedSeriesAt(std::int64_t firstCard)
+{
+    m_cardCounter = std::int32_t(firstCard - 1);
+    m_random.setState(RunOrigin::ofFixedSeries(firstCard, 0).stateBefore);
+}
+
 void CardSeries::seedFromClock()
 {
     if (const auto seed = m_random.seedFromClock())

@@ -47,6 +47,10 @@ public:
     // Writes one card to a slot's targets, screen first, then sheet.
     void showCard(int slot, const Card &card);
 
+    // Places the series at card `firstCard` (1, 5, 9, ...) of the fixed
+    // series: the next set is that card's set as a fresh start makes it.
+    void continueFixedSeriesAt(std::int64_t firstCard);
+
     // Seeds the random source from the clock, noting a seeding that takes
     // effect, so that the cards made after it can be made again.
     void seedFromClock();

@@ -37,6 +37,17 @@ RunOrigin RunOrigin::ofFixedSeries(std::int64_t firstCard, std::int64_t sets)
     return origin;
 }
 
+RunOrigin RunOrigin::part(std::int64_t from, std::int64_t count) const
+{
+    RunReplay replay(*this);
+    for (std::int64_t set = 0; set < from; ++set)
+        replay.nextSet();
+    RunOrigin origin = replay.rest();
+    origin.sets = count;
+    std::erase_if(origin.seedings, [&](const ClockSeeding &s) { return s.beforeCard > origin.lastCard(); });
+    return origin;
+}
+
 RunReplay::RunReplay(const RunOrigin &origin)
     : m_origin(origin)
     , m_random(noClock)
@@ -59,6 +70,16 @@ CardSet RunReplay::nextSet()
     }
     ++m_done;
     return set;
+}
+
+RunOrigin RunReplay::rest() const
+{
+    RunOrigin origin;
+    origin.firstCard = m_origin.firstCard + m_done * kSlotsPerSet;
+    origin.sets = m_origin.sets - m_done;
+    origin.stateBefore = m_random.state();
+    origin.seedings.assign(m_origin.seedings.begin() + std::ptrdiff_t(m_nextSeeding), m_origin.seedings.end());
+    return origin;
 }
 
 } // namespace zarneko

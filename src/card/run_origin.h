@@ -43,6 +43,10 @@ struct RunOrigin
     // `firstCard` (1, 5, 9, ...).
     static RunOrigin ofFixedSeries(std::int64_t firstCard, std::int64_t sets);
 
+    // Sets `from` to from + count - 1 of the run (counted from 0) as a run of
+    // their own: what a page range of the run's sheets holds.
+    RunOrigin part(std::int64_t from, std::int64_t count) const;
+
     friend bool operator==(const RunOrigin &, const RunOrigin &) = default;
 };
 
@@ -62,6 +66,8 @@ public:
 
     bool atEnd() const { return m_done == m_origin.sets; }
     CardSet nextSet();
+    // The sets not made yet, as a run of their own.
+    RunOrigin rest() const;
 
 private:
     RunOrigin m_origin;

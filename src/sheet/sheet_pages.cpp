@@ -8,18 +8,21 @@
 
 namespace zarneko {
 
-std::shared_ptr<const SheetPages> SheetPages::ofSheet(const SheetPage &page)
+std::shared_ptr<const SheetPages> SheetPages::ofSheet(const SheetPage &page, std::optional<RunOrigin> cards)
 {
     std::shared_ptr<SheetPages> pages(new SheetPages);
     pages->m_sheet = page;
+    pages->m_cards = std::move(cards);
     pages->m_sheet->pictures = outputPictures(page.pictures);
     return pages;
 }
 
-std::shared_ptr<const SheetPages> SheetPages::ofSets(std::vector<CardSet> sets, const QHash<QString, Picture> &pictures)
+std::shared_ptr<const SheetPages> SheetPages::ofSets(
+    std::vector<CardSet> sets, const QHash<QString, Picture> &pictures, std::optional<RunOrigin> cards)
 {
     std::shared_ptr<SheetPages> pages(new SheetPages);
     pages->m_sets = std::move(sets);
+    pages->m_cards = std::move(cards);
     pages->m_pictures = outputPictures(pictures);
     return pages;
 }

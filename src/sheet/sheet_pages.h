@@ -3,6 +3,7 @@
 #pragma once
 
 #include "card/card.h"
+#include "card/run_origin.h"
 #include "sheet/page_source.h"
 #include "sheet/sheet_page.h"
 
@@ -23,10 +24,13 @@ inline constexpr int kMostSheets = 10'000;
 class SheetPages final : public PageSource
 {
 public:
-    // One page: the sheet as it is now.
-    static std::shared_ptr<const SheetPages> ofSheet(const SheetPage &page);
-    // Page k shows set k over the given frame pictures.
-    static std::shared_ptr<const SheetPages> ofSets(std::vector<CardSet> sets, const QHash<QString, Picture> &pictures);
+    // One page: the sheet as it is now, with the set on it, if any.
+    static std::shared_ptr<const SheetPages> ofSheet(
+        const SheetPage &page, std::optional<RunOrigin> cards = std::nullopt);
+    // Page k shows set k over the given frame pictures; `cards` says how the
+    // sets were made, when that is known.
+    static std::shared_ptr<const SheetPages> ofSets(std::vector<CardSet> sets, const QHash<QString, Picture> &pictures,
+        std::optional<RunOrigin> cards = std::nullopt);
 
     int pageCount() const override;
     QSizeF pageMillimetres(int index) const override;
@@ -34,6 +38,9 @@ public:
 
     // The sheet's contents on a page.
     SheetPage page(int index) const;
+    // The sets on the pages, one per page, and what it takes to make them
+    // again; none when not known.
+    const std::optional<RunOrigin> &cards() const { return m_cards; }
 
 private:
     SheetPages() = default;
@@ -41,6 +48,7 @@ private:
     std::optional<SheetPage> m_sheet;
     std::vector<CardSet> m_sets;
     QHash<QString, Picture> m_pictures;
+    std::optional<RunOrigin> m_cards;
 };
 
 } // namespace zarneko

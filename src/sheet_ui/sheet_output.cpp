@@ -4,6 +4,11 @@
 
 #include "base/command_edge.h"
 #include "base/program_error.h"
+#include "card/card_cursor.h"
+#include "card/card_series.h"
+#include "register/print_register.h"
+#include "register/register_text.h"
+#include "register/register_use.h"
 #include "sheet/card_sheet.h"
 #include "sheet/font_substitutes.h"
 #include "sheet/page_output.h"
@@ -14,7 +19,9 @@
 #include "sheet_ui/busy_cursor.h"
 #include "sheet_ui/printer_setup_dialog.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QProgressDialog>
@@ -158,7 +165,7 @@ OutputJob *SheetOutput::previewSheet()
     QMetaObject::invokeMethod(
         job,
         [this, job, pages] {
-            *pages = SheetPages::ofSheet(m_sheet.page());
+            *pages = SheetPages::ofSheet(m_sheet.page(), cardsOnSheet());
             job->start();
         },
         Qt::QueuedConnection);
@@ -178,20 +185,78 @@ void SheetOutput::openPreview(std::shared_ptr<const PageSource> pages)
     preview->showMaximized();
 }
 
-OutputJob *SheetOutput::printSheet()
+void SheetOutput::setSeries(CardSeries &series, std::function<std::optional<RunOrigin>()> lastBatch)
 {
-    return printPages(SheetPages::ofSheet(m_sheet.page())); // the sheet as it is when printing starts
+    m_series = &series;
+    m_lastBatch = std::move(lastBatch);
+    m_makeSet = [&series] { return series.makeCardSet(); };
 }
 
-OutputJob *SheetOutput::printPages(std::shared_ptr<const PageSource> pages)
+std::optional<RunOrigin> SheetOutput::cardsOnSheet() const
 {
+    if (!m_series || m_series->cardCounter() == 0)
+        return std::nullopt;
+    return m_series->lastSetOrigin();
+}
+
+std::optional<RunOrigin> SheetOutput::cardsOf(const PageSource &pages) const
+{
+    const auto *sheets = dynamic_cast<const SheetPages *>(&pages);
+    if (!sheets || !sheets->cards())
+        return std::nullopt;
+    const auto [first, last] = chosenRange(pages.pageCount(), m_choice);
+    return sheets->cards()->part(first - 1, last - first + 1);
+}
+
+bool SheetOutput::notPrintedBeforeOrAgain(const std::optional<RunOrigin> &cards, bool saving)
+{
+    if (!cards || !cards->fixedSeries())
+        return true;
+    std::vector<RegisterEntry> printed;
+    useRegister([&](PrintRegister &printRegister) {
+        printed = printRegister.fixedSeriesPrinted(cards->firstCard, cards->lastCard());
+    });
+    if (printed.empty())
+        return true;
+    const QString said = printedBeforeText(printed, cards->firstCard, cards->lastCard());
+    return m_preview ? m_preview->askPrintAgain(said, saving) : true;
+}
+
+const QString SheetOutput::kFromWindow = QStringLiteral("Zarneko Yazdır");
+const QString SheetOutput::kFromPreview = QStringLiteral("Zarneko ön izleme");
+
+void SheetOutput::recordWhenDone(OutputJob *job, std::optional<RunOrigin> cards, OutputKind output,
+    std::shared_ptr<const QString> where, const QString &source)
+{
+    if (!cards || cards->sets == 0)
+        return;
+    connect(job, &OutputJob::succeeded, this, [cards = std::move(*cards), output, where, source] {
+        useRegister([&](PrintRegister &printRegister) {
+            RegisterEntry entry = RegisterEntry::of(cards, output, *where, source);
+            printRegister.record(entry);
+        });
+    });
+}
+
+OutputJob *SheetOutput::printSheet(const QString &source)
+{
+    // the sheet as it is when printing starts
+    return printPages(SheetPages::ofSheet(m_sheet.page(), cardsOnSheet()), source);
+}
+
+OutputJob *SheetOutput::printPages(std::shared_ptr<const PageSource> pages, const QString &source)
+{
+    std::optional<RunOrigin> cards = cardsOf(*pages);
     pages = chosenPages(std::move(pages), m_choice);
     const int count = pages->pageCount();
     const QPageLayout::Orientation orientation = m_choice.orientation;
-    return startPrint(count, [pages, orientation](PrintJob &job, OutputJob::Progress &progress) {
-        const OutputControl output = pageControl(progress, [&] { return progress.cancelled() || job.failed(); });
-        return writePdf(job.document(), *pages, output, orientation);
-    });
+    return startPrint(
+        count,
+        [pages, orientation](PrintJob &job, OutputJob::Progress &progress) {
+            const OutputControl output = pageControl(progress, [&] { return progress.cancelled() || job.failed(); });
+            return writePdf(job.document(), *pages, output, orientation);
+        },
+        std::move(cards), source);
 }
 
 OutputJob *SheetOutput::printFile(std::shared_ptr<const PdfFilePages> file)
@@ -205,27 +270,33 @@ OutputJob *SheetOutput::printFile(std::shared_ptr<const PdfFilePages> file)
         count,
         [file, count](
             PrintJob &job, OutputJob::Progress &progress) { return sendBytes(file->bytes(), count, job, progress); },
-        ranges);
+        std::nullopt, QString(), ranges);
 }
 
-OutputJob *SheetOutput::startPrint(int pageCount, JobWriter write, const QString &pageRanges)
+OutputJob *SheetOutput::startPrint(
+    int pageCount, JobWriter write, std::optional<RunOrigin> cards, const QString &source, const QString &pageRanges)
 {
     registerFontSubstitutes();
     const PrinterChoice choice = m_choice;
-    OutputJob *job = newJob(pageCount, [choice, write = std::move(write), pageRanges](OutputJob::Progress &progress) {
-        const QString printer = targetPrinter(installedPrinters(), choice);
-        if (progress.cancelled())
-            return false;
-        PrintJob printJob(printer, reportTitle(), choice.copies, pageRanges);
-        if (write(printJob, progress) && !progress.cancelled()) {
-            printJob.finish();
-            return true;
-        }
-        if (printJob.failed())
-            printJob.finish(); // raises what went wrong
-        printJob.cancel();
-        return false;
-    });
+    // Learnt by the work; read once it has succeeded.
+    auto target = std::make_shared<QString>();
+    OutputJob *job
+        = newJob(pageCount, [choice, write = std::move(write), pageRanges, target](OutputJob::Progress &progress) {
+              const QString printer = targetPrinter(installedPrinters(), choice);
+              *target = printer;
+              if (progress.cancelled())
+                  return false;
+              PrintJob printJob(printer, reportTitle(), choice.copies, pageRanges);
+              if (write(printJob, progress) && !progress.cancelled()) {
+                  printJob.finish();
+                  return true;
+              }
+              if (printJob.failed())
+                  printJob.finish(); // raises what went wrong
+              printJob.cancel();
+              return false;
+          });
+    recordWhenDone(job, std::move(cards), OutputKind::Printer, target, source);
     // The progress window shows before anything waits on the printing service.
     showProgress(
         job, QStringLiteral("printingProgress"), QStringLiteral("Printing progress"), QStringLiteral("Cancel"));
@@ -233,40 +304,95 @@ OutputJob *SheetOutput::startPrint(int pageCount, JobWriter write, const QString
     return job;
 }
 
-OutputJob *SheetOutput::savePages(const QString &path, std::shared_ptr<const PageSource> pages)
+OutputJob *SheetOutput::savePages(const QString &path, std::shared_ptr<const PageSource> pages, const QString &source)
 {
+    std::optional<RunOrigin> cards = cardsOf(*pages);
     pages = chosenPages(std::move(pages), m_choice);
     registerFontSubstitutes();
     OutputJob *job = newJob(pages->pageCount(), [path, pages](OutputJob::Progress &progress) {
         return savePdf(path, *pages, pageControl(progress, [&] { return progress.cancelled(); }));
     });
+    recordWhenDone(job, std::move(cards), OutputKind::PdfFile,
+        std::make_shared<QString>(QFileInfo(path).absoluteFilePath()), source);
     showProgress(job, QStringLiteral("savingProgress"), QStringLiteral("PDF kaydediliyor"), QStringLiteral("İptal"));
     job->start();
     return job;
 }
 
-std::shared_ptr<const PageSource> SheetOutput::makeSheets(int count)
+SheetPreview::Commands::SheetsStart SheetOutput::sheetsStart()
+{
+    // Where the window's series stands, unless the register knows better.
+    SheetsStart start;
+    start.firstCard = m_series ? std::int64_t(m_series->cardCounter()) + 1 : 1;
+    if (m_series)
+        useRegister([&](PrintRegister &printRegister) {
+            if (const std::optional<RegisterEntry> furthest = printRegister.furthestFixedSeries())
+                start.firstCard = furthest->lastCard() + 1;
+            start.why = nextCardText(start.firstCard, printRegister.furthestFixedSeries());
+        });
+    if (start.why.isEmpty())
+        start.why = QString::number(start.firstCard);
+    return start;
+}
+
+std::shared_ptr<const PageSource> SheetOutput::makeSheets(int count, std::int64_t firstCard)
 {
     if (count < 1 || count > kMostSheets)
         throw ProgramError(QStringLiteral("Sayfa sayısı 1 ile %1 arasında olmalı").arg(kMostSheets));
     if (!m_makeSet)
         throw ProgramError("Kart yapılamıyor");
+    const std::int64_t first = firstCardOfSet(firstCard);
+    if (firstCard < kFirstCardNumber || first + std::int64_t(count) * kSlotsPerSet - 1 > kLastCardNumber)
+        throw ProgramError(QStringLiteral("%1 numaralı karttan başlayan %2 sayfa son kartı (%3) geçiyor")
+                               .arg(firstCard)
+                               .arg(count)
+                               .arg(kLastCardNumber));
     const BusyCursor busy;
+    std::optional<CardSeries::Mark> mark;
+    if (m_series) {
+        if (first != std::int64_t(m_series->cardCounter()) + 1)
+            m_series->continueFixedSeriesAt(first);
+        mark = m_series->mark();
+    }
     std::vector<CardSet> sets;
     sets.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         sets.push_back(m_makeSet());
-    return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures);
+    std::optional<RunOrigin> cards;
+    if (mark)
+        cards = m_series->originSince(*mark);
+    return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures, std::move(cards));
+}
+
+std::shared_ptr<const PageSource> SheetOutput::lastBatch()
+{
+    const std::optional<RunOrigin> batch = m_lastBatch ? m_lastBatch() : std::nullopt;
+    if (!batch || batch->sets == 0)
+        throw ProgramError("Henüz \"Başlat\" ile set yapılmadı");
+    if (batch->sets > kMostSheets)
+        throw ProgramError(QStringLiteral("Son \"Başlat\" %1 set yaptı; bir seferde en çok %2 sayfa yapılır")
+                               .arg(batch->sets)
+                               .arg(kMostSheets));
+    // Made again from where the series stood before the batch.
+    const BusyCursor busy;
+    std::vector<CardSet> sets;
+    sets.reserve(std::size_t(batch->sets));
+    for (RunReplay replay(*batch); !replay.atEnd();)
+        sets.push_back(replay.nextSet());
+    return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures, batch);
 }
 
 void SheetOutput::print(std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows)
 {
     switch (shows) {
     case SheetPreview::Shows::Sheet:
-        printSheet(); // the sheet as it is now, composed anew
+        // the sheet as it is now, composed anew
+        if (notPrintedBeforeOrAgain(cardsOnSheet(), false))
+            printSheet(kFromPreview);
         break;
     case SheetPreview::Shows::Sheets:
-        printPages(std::move(pages));
+        if (notPrintedBeforeOrAgain(cardsOf(*pages), false))
+            printPages(std::move(pages), kFromPreview);
         break;
     case SheetPreview::Shows::File:
         printFile(std::static_pointer_cast<const PdfFilePages>(std::move(pages)));
@@ -277,7 +403,8 @@ void SheetOutput::print(std::shared_ptr<const PageSource> pages, SheetPreview::S
 void SheetOutput::save(const QString &path, std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows)
 {
     if (shows != SheetPreview::Shows::File) {
-        savePages(path, std::move(pages));
+        if (notPrintedBeforeOrAgain(cardsOf(*pages), true))
+            savePages(path, std::move(pages));
         return;
     }
     const auto file = std::static_pointer_cast<const PdfFilePages>(std::move(pages));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "card/card.h"
+#include "card/run_origin.h"
+#include "register/register_entry.h"
 #include "sheet/printer_choice.h"
 #include "sheet_ui/output_job.h"
 #include "sheet_ui/sheet_preview.h"
@@ -13,12 +15,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace zarneko {
 
 class BusyCursor;
+class CardSeries;
 class CardSheet;
 class PdfFilePages;
 class PrintJob;
@@ -35,8 +39,13 @@ public:
     SheetOutput(CardSheet &sheet, QWidget *window);
     ~SheetOutput() override;
 
-    // How a new set is made, as one click on "Tek Oluştur" makes it.
+    // How a new set is made, as one click on "Tek Oluştur" makes it, where
+    // nothing says how to make it again: its outputs are not recorded.
     void setSetMaker(std::function<CardSet()> makeSet) { m_makeSet = std::move(makeSet); }
+    // The window's series: new sheets are made from it, it tells which set
+    // is on the sheet, and `lastBatch` what the last batch made. Outputs of
+    // its cards go into the register of printed cards.
+    void setSeries(CardSeries &series, std::function<std::optional<RunOrigin>()> lastBatch);
 
     // Takes the sheet as it is once the events pending now are handled, asks
     // for the printers and then shows the page in the preview window; the
@@ -44,16 +53,23 @@ public:
     OutputJob *previewSheet();
     // Prints the sheet as it is now on the chosen (else the default)
     // printer, no dialog.
-    OutputJob *printSheet();
+    OutputJob *printSheet(const QString &source = kFromWindow);
     // Prints the pages as one job.
-    OutputJob *printPages(std::shared_ptr<const PageSource> pages);
+    OutputJob *printPages(std::shared_ptr<const PageSource> pages, const QString &source = kFromWindow);
     // Prints a PDF document as it was read.
     OutputJob *printFile(std::shared_ptr<const PdfFilePages> file);
     // Saves the pages as a PDF file; a cancelled save leaves the file as it was.
-    OutputJob *savePages(const QString &path, std::shared_ptr<const PageSource> pages);
+    OutputJob *savePages(
+        const QString &path, std::shared_ptr<const PageSource> pages, const QString &source = kFromPreview);
+
+    // Which command an entry of the register names.
+    static const QString kFromWindow; // "Zarneko Yazdır"
+    static const QString kFromPreview; // "Zarneko ön izleme"
 
     // The preview's commands.
-    std::shared_ptr<const PageSource> makeSheets(int count) override;
+    SheetsStart sheetsStart() override;
+    std::shared_ptr<const PageSource> makeSheets(int count, std::int64_t firstCard) override;
+    std::shared_ptr<const PageSource> lastBatch() override;
     void print(std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows) override;
     void save(const QString &path, std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows) override;
     // Asks for the printers, then lets the operator pick the printer, copies,
@@ -78,7 +94,19 @@ private:
     OutputJob *newJob(int steps, OutputJob::Work work);
     // Writes one print job's document, reporting pages done.
     using JobWriter = std::function<bool(PrintJob &, OutputJob::Progress &)>;
-    OutputJob *startPrint(int pageCount, JobWriter write, const QString &pageRanges = QString());
+    OutputJob *startPrint(int pageCount, JobWriter write, std::optional<RunOrigin> cards, const QString &source,
+        const QString &pageRanges = QString());
+    // The set on the sheet now; none before the first.
+    std::optional<RunOrigin> cardsOnSheet() const;
+    // The cards on the pages an output takes (the chosen page range of
+    // them); none when not known.
+    std::optional<RunOrigin> cardsOf(const PageSource &pages) const;
+    // For the preview's outputs: asks first when cards of the fixed series
+    // among them were printed before; false when the operator says no.
+    bool notPrintedBeforeOrAgain(const std::optional<RunOrigin> &cards, bool saving);
+    // Records the output's cards in the register once the job succeeded.
+    void recordWhenDone(OutputJob *job, std::optional<RunOrigin> cards, OutputKind output,
+        std::shared_ptr<const QString> where, const QString &source);
     // Shows the job's progress in a small window with a cancel button.
     void showProgress(OutputJob *job, const QString &objectName, const QString &title, const QString &cancel);
     void jobEnded();
@@ -87,6 +115,8 @@ private:
     CardSheet &m_sheet;
     QWidget *m_window;
     std::function<CardSet()> m_makeSet;
+    CardSeries *m_series = nullptr;
+    std::function<std::optional<RunOrigin>()> m_lastBatch;
     PrinterChoice m_choice;
     QPointer<SheetPreview> m_preview;
     QPointer<OutputJob> m_job;

@@ -3,6 +3,7 @@
 #include "sheet_ui/sheet_preview.h"
 
 #include "base/command_edge.h"
+#include "card/card_cursor.h"
 #include "sheet/pdf_file_pages.h"
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_template.h"
@@ -52,6 +53,8 @@ QString s_lastFolder;
 std::optional<QString> s_nextFileName;
 std::optional<bool> s_nextReplaceAnswer;
 std::optional<std::optional<int>> s_nextSheetCount;
+std::optional<qint64> s_nextFirstCard;
+std::optional<bool> s_nextPrintAgainAnswer;
 
 template <typename T> std::optional<T> takeNext(std::optional<T> &next)
 {
@@ -140,14 +143,15 @@ private:
     QImage m_paper;
 };
 
-// Asks how many new sheets to make: 1 to the largest number, nothing else
-// can be entered.
+// Asks how many new sheets to make, 1 to the largest number, and from which
+// card of the series on; nothing else can be entered.
 class SheetCountDialog : public QDialog
 {
 public:
-    explicit SheetCountDialog(QWidget *parent)
+    SheetCountDialog(const SheetPreview::Commands::SheetsStart &start, QWidget *parent)
         : QDialog(parent)
         , m_count(new QSpinBox(this))
+        , m_firstCard(new QSpinBox(this))
     {
         setObjectName(QStringLiteral("sheetCount"));
         setWindowTitle(QStringLiteral("Yeni sayfalar"));
@@ -155,6 +159,9 @@ public:
         m_count->setRange(1, kMostSheets);
         m_count->setValue(1);
         m_count->setGroupSeparatorShown(true);
+        m_firstCard->setObjectName(QStringLiteral("firstCard"));
+        m_firstCard->setRange(kFirstCardNumber, kLastCardNumber);
+        m_firstCard->setValue(int(start.firstCard));
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Yap"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("İptal"));
@@ -164,15 +171,21 @@ public:
         form->addRow(new QLabel(QStringLiteral("Her sayfa dört kartlık yeni bir set taşır; kartlar\n"
                                                "\"Tek Oluştur\" ile yapılmış gibi sırayla yapılır."),
             this));
+        auto *why = new QLabel(QStringLiteral("İlk kart: %1").arg(start.why), this);
+        why->setObjectName(QStringLiteral("firstCardWhy"));
+        form->addRow(why);
         form->addRow(QStringLiteral("&Sayfa sayısı (1-%1):").arg(QLocale().toString(kMostSheets)), m_count);
+        form->addRow(QStringLiteral("İ&lk kart:"), m_firstCard);
         form->addRow(buttons);
         m_count->setFocus();
         m_count->selectAll();
     }
     int count() const { return m_count->value(); }
+    std::int64_t firstCard() const { return m_firstCard->value(); }
 
 private:
     QSpinBox *m_count;
+    QSpinBox *m_firstCard;
 };
 
 SheetPreview::SheetPreview(std::shared_ptr<const PageSource> pages, Commands &commands, QWidget *parent)
@@ -253,10 +266,12 @@ void SheetPreview::createActions()
     add("makeSheets", PreviewIcon::MakeSheets, QStringLiteral("Çok sayfa"),
         QStringLiteral("Birçok yeni sayfa yap: her sayfa yeni bir dört kartlık set"),
         [this] {
-            if (const std::optional<int> count = askSheetCount())
-                makeSheets(*count);
+            if (const std::optional<SheetsAsked> asked = askSheetCount())
+                makeSheets(asked->count, asked->firstCard);
         },
         {QKeySequence::New});
+    add("lastBatch", PreviewIcon::MakeSheets, QStringLiteral("Son toplu iş"),
+        QStringLiteral("Son \"Başlat\" ile yapılan setlerin hepsi: her sayfa bir set"), [this] { showLastBatch(); });
     add("printerSetup", PreviewIcon::PrinterSetup, QStringLiteral("Yazıcı ayarları"),
         QStringLiteral("Yazıcıyı, kopya sayısını ve sayfa yönünü seç"), [this] { m_commands.setUpPrinter(this); });
     add("print", PreviewIcon::Print, QStringLiteral("Yazdır"), QStringLiteral("Sayfaları yazdır"), [this] { print(); },
@@ -333,9 +348,29 @@ void SheetPreview::saveFile(const QString &path)
     m_commands.save(path, m_pages, m_shows);
 }
 
-void SheetPreview::makeSheets(int count)
+void SheetPreview::makeSheets(int count, std::optional<std::int64_t> firstCard)
 {
-    showPages(m_commands.makeSheets(count), Shows::Sheets);
+    showPages(m_commands.makeSheets(count, firstCard.value_or(m_commands.sheetsStart().firstCard)), Shows::Sheets);
+}
+
+void SheetPreview::showLastBatch()
+{
+    showPages(m_commands.lastBatch(), Shows::Sheets);
+}
+
+bool SheetPreview::askPrintAgain(const QString &said, bool saving)
+{
+    if (const std::optional<bool> next = takeNext(s_nextPrintAgainAnswer))
+        return *next;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Daha önce basıldı"),
+        said + (saving ? QStringLiteral(" Yine de kaydedilsin mi?") : QStringLiteral(" Yine de basılsın mı?")),
+        QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("printedBefore"));
+    QPushButton *again
+        = box.addButton(saving ? QStringLiteral("&Kaydet") : QStringLiteral("&Bas"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("&Vazgeç"), QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == again;
 }
 
 void SheetPreview::print()
@@ -360,9 +395,15 @@ void SheetPreview::setNextReplaceAnswer(bool replace)
     s_nextReplaceAnswer = replace;
 }
 
-void SheetPreview::setNextSheetCount(std::optional<int> count)
+void SheetPreview::setNextSheetCount(std::optional<int> count, std::optional<qint64> firstCard)
 {
     s_nextSheetCount = count;
+    s_nextFirstCard = firstCard;
+}
+
+void SheetPreview::setNextPrintAgainAnswer(bool again)
+{
+    s_nextPrintAgainAnswer = again;
 }
 
 QString SheetPreview::askFileName(bool save)
@@ -401,14 +442,20 @@ bool SheetPreview::askReplace(const QString &path)
     return box.clickedButton() == replace;
 }
 
-std::optional<int> SheetPreview::askSheetCount()
+std::optional<SheetPreview::SheetsAsked> SheetPreview::askSheetCount()
 {
-    if (s_nextSheetCount)
-        return *takeNext(s_nextSheetCount);
-    SheetCountDialog dialog(this);
+    const Commands::SheetsStart start = m_commands.sheetsStart();
+    if (s_nextSheetCount) {
+        const std::optional<int> count = *takeNext(s_nextSheetCount);
+        const std::optional<qint64> firstCard = takeNext(s_nextFirstCard);
+        if (!count)
+            return std::nullopt;
+        return SheetsAsked {*count, firstCard.value_or(start.firstCard)};
+    }
+    SheetCountDialog dialog(start, this);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.count();
+    return SheetsAsked {dialog.count(), dialog.firstCard()};
 }
 
 void SheetPreview::scrollByScreen(int direction)
@@ -466,7 +513,7 @@ void SheetPreview::closeEvent(QCloseEvent *event)
 
 void SheetPreview::setOutputBusy(bool busy)
 {
-    for (const char *name : {"print", "save", "load", "makeSheets", "printerSetup", "closePreview"})
+    for (const char *name : {"print", "save", "load", "makeSheets", "lastBatch", "printerSetup", "closePreview"})
         findChild<QAction *>(QString::fromLatin1(name))->setEnabled(!busy);
 }
 

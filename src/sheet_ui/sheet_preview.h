@@ -38,8 +38,19 @@ public:
     class Commands
     {
     public:
-        // Makes that many new sets, one page each.
-        virtual std::shared_ptr<const PageSource> makeSheets(int count) = 0;
+        // Where new sheets start unless the operator says otherwise, and the
+        // words that say why ("101 (1–100 14 Aralık'ta basıldı)").
+        struct SheetsStart
+        {
+            std::int64_t firstCard = 1;
+            QString why;
+        };
+        virtual SheetsStart sheetsStart() = 0;
+        // Makes that many new sets from the set of card `firstCard` on, one
+        // page each.
+        virtual std::shared_ptr<const PageSource> makeSheets(int count, std::int64_t firstCard) = 0;
+        // The sets the last batch made, one page each.
+        virtual std::shared_ptr<const PageSource> lastBatch() = 0;
         virtual void print(std::shared_ptr<const PageSource> pages, Shows shows) = 0;
         virtual void save(const QString &path, std::shared_ptr<const PageSource> pages, Shows shows) = 0;
         virtual void setUpPrinter(QWidget *parent) = 0;
@@ -65,15 +76,23 @@ public:
     void loadFile(const QString &path);
     // Saves the pages shown.
     void saveFile(const QString &path);
-    // Makes that many new sheets and shows them.
-    void makeSheets(int count);
+    // Makes that many new sheets and shows them, from the card proposed or
+    // the one given.
+    void makeSheets(int count, std::optional<std::int64_t> firstCard = std::nullopt);
+    // Shows the sheets of the last batch.
+    void showLastBatch();
+    // Asks whether to print (or save) cards printed before; `said` names them.
+    bool askPrintAgain(const QString &said, bool saving);
 
     // Test seams: the next file dialog returns this name instead of opening,
-    // the next question about replacing a file gets this answer, and the next
-    // question for a number of sheets gets this number (none: cancelled).
+    // the next question about replacing a file gets this answer, the next
+    // question for a number of sheets gets this number (none: cancelled)
+    // and keeps the first card proposed unless one is set, and the next
+    // question about cards printed before gets this answer.
     static void setNextFileName(const QString &name);
     static void setNextReplaceAnswer(bool replace);
-    static void setNextSheetCount(std::optional<int> count);
+    static void setNextSheetCount(std::optional<int> count, std::optional<qint64> firstCard = std::nullopt);
+    static void setNextPrintAgainAnswer(bool again);
 
 public slots:
     // While an output runs, the commands that would conflict with it are
@@ -93,7 +112,12 @@ private:
     void createActions();
     QString askFileName(bool save);
     bool askReplace(const QString &path);
-    std::optional<int> askSheetCount();
+    struct SheetsAsked
+    {
+        int count = 1;
+        std::int64_t firstCard = 1;
+    };
+    std::optional<SheetsAsked> askSheetCount();
     void print();
     void save();
     // Scrolls by a screenful; at the page's end it turns the page.

@@ -110,7 +110,7 @@ TForm1::TForm1(CardRandom &random, QWidget *parent)
     setFixedSize(window::kClientSize);
     move(window::kFramePosition);
     createCardDisplays();
-    m_sheetOutput->setSetMaker([this] { return m_series.makeCardSet(); });
+    m_sheetOutput->setSeries(m_series, [this] { return m_batch.lastBatch(); });
     setTabCycle(this);
     connectHandlers();
     m_controls.edit1->setFocus(Qt::OtherFocusReason);

@@ -182,6 +182,31 @@ private slots:
         }
     }
 
+    // A page range of a run's sheets holds exactly those sets of the run.
+    void partOfARun_data()
+    {
+        QTest::addColumn<bool>("rand");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::newRow("fixed, the middle") << false << 3 << 4;
+        QTest::newRow("rand, from the start") << true << 0 << 2;
+        QTest::newRow("rand, after a seeding") << true << 5 << 3;
+        QTest::newRow("rand, the last set") << true << 9 << 1;
+    }
+    void partOfARun()
+    {
+        QFETCH(bool, rand);
+        QFETCH(int, from);
+        QFETCH(int, count);
+        Fixture f;
+        const CardSeries::Mark mark = f.series.mark();
+        const std::vector<CardSet> made = f.makeSets(rand ? "RrrRrRRrrr" : "ffffffffff");
+        const RunOrigin part = f.series.originSince(mark).part(from, count);
+        QCOMPARE(part.firstCard, 4 * from + 1);
+        QCOMPARE(part.fixedSeries(), !rand);
+        QVERIFY(replay(part) == std::vector<CardSet>(made.begin() + from, made.begin() + from + count));
+    }
+
     void noBatchBeforeTheFirst()
     {
         Fixture f;

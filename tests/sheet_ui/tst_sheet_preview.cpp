@@ -676,8 +676,8 @@ void TestSheetPreview::sheetCountCannotLeaveItsRange()
     QVERIFY(typedTooMany <= 10'000);
     QVERIFY(typedZero >= 1);
     QCOMPARE(m_preview->pageCount(), 1); // closed without making anything
-    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(0));
-    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(10'001));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(0, 1));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(10'001, 1));
 }
 
 // An existing file is replaced only when the operator says so, whether or

@@ -32,8 +32,10 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QThread>
 #include <QTimer>
+#include <functional>
 
 #include <atomic>
 #include <sys/socket.h>
@@ -151,8 +153,10 @@ void TestSheetPrinting::noPrinterInstalled()
 void TestSheetPrinting::printersButNoDefault()
 {
     addQueue(false);
-    for (auto command : {&SheetOutput::printSheet, &SheetOutput::previewSheet}) {
-        const test::JobEnd end = test::waitForJob((m_output.get()->*command)());
+    const std::function<OutputJob *()> commands[]
+        = {[this] { return m_output->printSheet(); }, [this] { return m_output->previewSheet(); }};
+    for (const auto &command : commands) {
+        const test::JobEnd end = test::waitForJob(command());
         QVERIFY(end.ended && !end.succeeded);
         QCOMPARE(end.failure, QStringLiteral("There is no default printer currently selected"));
     }
