@@ -103,6 +103,9 @@ void TestWindowCommands::initTestCase()
     QVERIFY(m_files.isValid());
     // No printing service answers here: the machine's own printers stay out.
     qputenv("CUPS_SERVER", QFile::encodeName(m_files.filePath(QStringLiteral("no-scheduler"))));
+    // An empty register of printed cards: the preview proposes where the
+    // window's series stands.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_files.filePath(QStringLiteral("data"))));
     // The file dialog keeps its history in the user's settings; here they stay
     // in the test's own folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_files.path());
