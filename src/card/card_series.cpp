@@ -72,7 +72,7 @@ void CardSeries::advanceUnseen(CardNumber cardCounter, const Card &current)
 
 void CardSeries::continueFixedSeriesAt(std::int64_t firstCard)
 {
-    m_cardCounter = std::int32_t(firstCard - 1);
+    m_cardCounter = firstCard - 1;
     m_random.setState(RunOrigin::ofFixedSeries(firstCard, 0).stateBefore);
 }
 

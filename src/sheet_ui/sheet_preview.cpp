@@ -33,6 +33,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -160,8 +161,9 @@ public:
         m_count->setValue(1);
         m_count->setGroupSeparatorShown(true);
         m_firstCard->setObjectName(QStringLiteral("firstCard"));
-        m_firstCard->setRange(kFirstCardNumber, kLastCardNumber);
-        m_firstCard->setValue(int(start.firstCard));
+        // A spin box counts in int: cards past 2147483647 are for the command line.
+        m_firstCard->setRange(int(kFirstCardNumber), int(std::min<CardNumber>(kLastCardNumber, INT_MAX)));
+        m_firstCard->setValue(int(std::min<CardNumber>(start.firstCard, INT_MAX)));
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Yap"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("İptal"));
