@@ -17,6 +17,8 @@ using namespace zarneko;
 
 namespace {
 
+RegisterEntry printed(std::int64_t &first);
+
 // A register in a folder beside the working directory (a real disk, not
 // memory), holding `entries` entries.
 struct RegisterFixture
@@ -27,17 +29,28 @@ struct RegisterFixture
     explicit RegisterFixture(int entries)
     {
         PrintRegister printRegister(path);
+        std::int64_t first = 1;
         for (int i = 0; i < entries; ++i) {
-            RegisterEntry entry = RegisterEntry::of(
-                RunOrigin::ofFixedSeries(1 + 100 * std::int64_t(i), 25), OutputKind::Printer, "Ofis", "bench");
+            RegisterEntry entry = printed(first);
             printRegister.record(entry);
         }
     }
 };
 
+} // namespace
+
+namespace {
+
+// An entry of 25 sheets; the cards' random state is not worked out here,
+// only the register's own work is timed.
 RegisterEntry printed(std::int64_t &first)
 {
-    RegisterEntry entry = RegisterEntry::of(RunOrigin::ofFixedSeries(first, 25), OutputKind::Printer, "Ofis", "bench");
+    RegisterEntry entry;
+    entry.when = QDateTime::currentDateTimeUtc();
+    entry.cards.firstCard = first;
+    entry.cards.sets = 25;
+    entry.where = QStringLiteral("Ofis");
+    entry.source = QStringLiteral("bench");
     first += 100;
     return entry;
 }

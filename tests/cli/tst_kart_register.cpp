@@ -131,18 +131,18 @@ private slots:
                               << "zarneko-kart: Kart numarası 0 olamaz; kartlar 1 numaradan başlar.\n"
                                  "Kullanımı görmek için: zarneko-kart pdf --help\n";
         QTest::newRow("negative") << QStringList {"--sheets", "1", "--from-card", "-4"} << 2
-                                  << "zarneko-kart: \"-4\" eksi bir sayı; kart numaraları 1 ile 2147483647 "
+                                  << "zarneko-kart: \"-4\" eksi bir sayı; kart numaraları 1 ile 10000000000 "
                                      "arasındadır.\nKullanımı görmek için: zarneko-kart pdf --help\n";
         QTest::newRow("--next past the last card")
             << QStringList {"--sheets", "2", "--next"} << 1
-            << "zarneko-kart: Kayda göre sıradaki kart 2147483645; 2 sayfa son kartı (2147483647) geçiyor.\n";
+            << "zarneko-kart: Kayda göre sıradaki kart 10000000001; 2 sayfa son kartı (10000000000) geçiyor.\n";
     }
     void wrongStarts()
     {
         QFETCH(QStringList, run);
         QFETCH(int, status);
         QFETCH(QString, message);
-        QCOMPARE(kart({"pdf", "--sheets", "1", "--from-card", "2147483641", "-o", "son.pdf"}).status, 0);
+        QCOMPARE(kart({"pdf", "--sheets", "1", "--from-card", "9999999997", "-o", "son.pdf"}).status, 0);
         const test::KartRun wrong = kart(QStringList {"pdf", "-o", "yanlis.pdf"} + run);
         QCOMPARE(wrong.err, message);
         QCOMPARE(wrong.status, status);
