@@ -12,7 +12,10 @@ program=$1
 out=$2
 mkdir -p "$out"
 
-start_program env CUPS_SERVER=/nonexistent/zarneko-test.sock "$program"
+# A register of printed cards of its own, empty: the sheets start at card 1.
+data=$out/data
+rm -rf "$data" && mkdir -p "$data"
+start_program env CUPS_SERVER=/nonexistent/zarneko-test.sock XDG_DATA_HOME="$data" "$program"
 win=$(wait_for_window 'Tarvelo')
 [[ -n $win ]] || fail "the main window did not appear"
 read -r wx wy _ _ < <(window_geometry "$win")
