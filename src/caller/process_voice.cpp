@@ -25,7 +25,15 @@ ProcessVoice::ProcessVoice(QObject *parent)
 
 ProcessVoice::~ProcessVoice()
 {
-    stopAll();
+    // At the end the sound stops at once, and nothing is left running.
+    m_running.clear();
+    for (QProcess *process : findChildren<QProcess *>()) {
+        process->disconnect(this);
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(1000);
+        }
+    }
 }
 
 QStringList ProcessVoice::speechArguments(const QString &text, int rate)
