@@ -29,12 +29,20 @@ xrandr --listmonitors
 # Full screen needs a window manager that knows the monitors.
 openbox --sm-disable &
 wm=$!
+# The window manager first, settled, so that the program's windows are placed
+# by it from the start.
+poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 start_program "$program"
 trap 'kill "$pid" 2>/dev/null || true; kill "$wm" 2>/dev/null || true; rm -rf "$home"' EXIT
-win=$(wait_for_window '^Zarneko Çekiliş$')
-[[ -n $win ]] || fail "the organiser's window did not appear"
-audience=$(wait_for_window 'Seyirci ekranı')
-[[ -n $audience ]] || fail "the audience window did not open at start with two monitors"
+# What the screen holds when a window does not come.
+windows_shown() {
+    screenshot "$out/missing.png"
+    xwininfo -root -tree | grep -E '"[^"]+"' | head -n 20
+}
+win=$(wait_for_window '^Zarneko Çekiliş$' || true)
+[[ -n $win ]] || fail "the organiser's window did not appear: $(windows_shown)"
+audience=$(wait_for_window 'Seyirci ekranı' || true)
+[[ -n $audience ]] || fail "the audience window did not open at start with two monitors: $(windows_shown)"
 
 # Which monitor a window's centre lies on: "laptop" or "projector".
 monitor_of() {
