@@ -374,6 +374,20 @@ std::vector<HostileFile> hostileSet()
                 png.replace(16, 8, ByteWriter().u8(0).u8(0).u8(0x20).u8(0).u8(0).u8(0).u8(0x20).u8(0).data());
                 return iconFile({png});
             }},
+        {"bmp: 253-byte RLE4 bitmap declared 2554 x 18803, cut short", "short.bmp",
+            [] {
+                DibSpec spec {.width = 2554,
+                    .height = 18803,
+                    .bitCount = 4,
+                    .compression = 2,
+                    .coloursUsed = 16,
+                    .palette = QList<QRgb>(16, qRgb(0, 128, 0)),
+                    .pixels = {}};
+                while (14 + dibInfo(spec).size() + spec.pixels.size() < 253)
+                    spec.pixels += QByteArray("\xFF\x12\x00\x00", 4); // runs and row ends, never the end
+                spec.pixels.truncate(253 - 14 - dibInfo(spec).size());
+                return bmpFile(spec);
+            }},
         {"bmp: RLE bitmap declared 8192 x 8192", "big.bmp",
             [] {
                 return bmpFile(DibSpec {.width = 8192,
@@ -423,7 +437,10 @@ int drawOnce(const QString &path, int dpi, int argc, char **argv)
     timer.restart();
     // As every output makes its pages: the picture prepared once for output
     // (a metafile drawn into an image), then the page composed.
-    sheet.pictures = outputPictures({{QStringLiteral("QRImage1"), picture}});
+    const OutputPictures prepared = outputPictures({{QStringLiteral("QRImage1"), picture}});
+    sheet.pictures = prepared.pictures;
+    if (prepared.cutShort)
+        outcome = QStringLiteral("drawn, cut short");
     {
         QPainter painter(&page);
         composePage(painter, sheet);

@@ -7,9 +7,9 @@
 
 namespace zarneko {
 
-// Decodes a Windows bitmap file: a file header, then a core, info, V4 or V5
-// header with its masks and colour table, then the pixels at the header's
-// offset. Throws DecodeError.
+// Decodes a Windows bitmap file: a file header, then a core, info, V2, V3, V4
+// or V5 header with its masks and colour table, then the pixels at the
+// header's offset. Throws DecodeError.
 QImage readBitmapFile(QByteArrayView data);
 
 } // namespace zarneko

@@ -14,6 +14,10 @@ namespace {
 
 constexpr qint64 kCoreHeaderSize = 12;
 constexpr qint64 kInfoHeaderSize = 40;
+// Photoshop's headers between the info and V4 headers: the colour masks
+// inside the header, and the alpha mask from V3 on.
+constexpr qint64 kV2HeaderSize = 52;
+constexpr qint64 kV3HeaderSize = 56;
 constexpr qint64 kV4HeaderSize = 108;
 constexpr qint64 kV5HeaderSize = 124;
 
@@ -142,8 +146,6 @@ std::array<QRgb, 256> fullPalette(const QList<QRgb> &palette)
 void decodeRows(const DibFormat &format, QByteArrayView bits, QImage &image)
 {
     const qint64 stride = dibStride(format.width, format.bitCount);
-    if (stride * format.height > bits.size())
-        throwTruncated();
     const std::array<QRgb, 256> palette = fullPalette(format.palette);
     const PixelMasks masks(format.masks);
     const auto *data = reinterpret_cast<const uchar *>(bits.data());
@@ -177,24 +179,19 @@ void decodeRows(const DibFormat &format, QByteArrayView bits, QImage &image)
     }
 }
 
-// Run-length encoded pixels, bottom row first. Pixels the stream skips keep
-// colour 0; runs and deltas past the row end or the last row are clipped.
-void decodeRle(const DibFormat &format, QByteArrayView bits, QImage &image)
+// Walks a run-length encoded stream, bottom row first, handing each run of
+// pixels to `run(x, row, count, pixelAt)`, where pixelAt(i) is the palette
+// index of the run's i-th pixel. Runs and deltas past the row end or the last
+// row are clipped, so `count` never reaches past the row. Throws Truncated
+// when the stream ends before its end-of-bitmap marker.
+template <typename Run> void walkRle(const DibFormat &format, QByteArrayView bits, Run run)
 {
-    const std::array<QRgb, 256> palette = fullPalette(format.palette);
-    image.fill(palette[0]);
     const bool fourBit = format.compression == DibCompression::Rle4;
     const auto *data = reinterpret_cast<const uchar *>(bits.data());
     const qint64 size = bits.size();
     qint64 x = 0;
     qint64 row = 0;
-    uchar *const pixels = image.bits();
-    const qint64 bytesPerLine = image.bytesPerLine();
-    const auto put = [&](int index) {
-        if (x < format.width && row < format.height)
-            reinterpret_cast<QRgb *>(pixels + (format.height - 1 - row) * bytesPerLine)[x] = palette[size_t(index)];
-        x = std::min<qint64>(x + 1, format.width);
-    };
+    const auto shown = [&](qint64 count) { return row < format.height ? std::min(count, format.width - x) : 0; };
     qint64 pos = 0;
     for (;;) {
         if (size - pos < 2)
@@ -203,8 +200,9 @@ void decodeRle(const DibFormat &format, QByteArrayView bits, QImage &image)
         const int value = data[pos + 1];
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count && x < format.width; ++i)
-                put(fourBit ? ((i & 1) ? value & 0xF : value >> 4) : value);
+            const qint64 pixels = shown(count);
+            run(x, row, pixels, [&](qint64 i) { return fourBit ? ((i & 1) ? value & 0xF : value >> 4) : value; });
+            x = std::min<qint64>(x + count, format.width);
             continue;
         }
         switch (value) {
@@ -225,15 +223,31 @@ void decodeRle(const DibFormat &format, QByteArrayView bits, QImage &image)
             const qint64 bytes = fourBit ? (value + 1) / 2 : value;
             if (size - pos < ((bytes + 1) & ~qint64(1)))
                 throwTruncated();
-            for (int i = 0; i < value && x < format.width; ++i) {
-                const int byte = data[pos + (fourBit ? i / 2 : i)];
-                put(fourBit ? ((i & 1) ? byte & 0xF : byte >> 4) : byte);
-            }
+            const uchar *stored = data + pos;
+            run(x, row, shown(value), [&](qint64 i) {
+                const int byte = stored[fourBit ? i / 2 : i];
+                return fourBit ? ((i & 1) ? byte & 0xF : byte >> 4) : byte;
+            });
+            x = std::min<qint64>(x + value, format.width);
             pos += (bytes + 1) & ~qint64(1);
             break;
         }
         }
     }
+}
+
+// Run-length encoded pixels. Pixels the stream skips keep colour 0.
+void decodeRle(const DibFormat &format, QByteArrayView bits, QImage &image)
+{
+    const std::array<QRgb, 256> palette = fullPalette(format.palette);
+    image.fill(palette[0]);
+    uchar *const pixels = image.bits();
+    const qint64 bytesPerLine = image.bytesPerLine();
+    walkRle(format, bits, [&](qint64 x, qint64 row, qint64 count, const auto &pixelAt) {
+        auto *line = reinterpret_cast<QRgb *>(pixels + (format.height - 1 - row) * bytesPerLine);
+        for (qint64 i = 0; i < count; ++i)
+            line[x + i] = palette[size_t(pixelAt(i))];
+    });
 }
 
 // Writers that declare an alpha channel but leave it all zero mean opaque pixels.
@@ -268,7 +282,8 @@ DibFormat readDibFormat(QByteArrayView info)
     DibFormat format;
     format.headerSize = in.u32(0);
     const bool core = format.headerSize == kCoreHeaderSize;
-    if (!core && format.headerSize != kInfoHeaderSize && format.headerSize != kV4HeaderSize
+    if (!core && format.headerSize != kInfoHeaderSize && format.headerSize != kV2HeaderSize
+        && format.headerSize != kV3HeaderSize && format.headerSize != kV4HeaderSize
         && format.headerSize != kV5HeaderSize)
         throwNotValid();
     in.slice(0, format.headerSize);
@@ -310,7 +325,8 @@ DibFormat readDibFormat(QByteArrayView info)
             maskBytes = 12; // three masks follow the header
             format.masks = {in.u32(40), in.u32(44), in.u32(48), 0};
         } else {
-            format.masks = {in.u32(40), in.u32(44), in.u32(48), in.u32(52)};
+            const quint32 alphaMask = format.headerSize >= kV3HeaderSize ? in.u32(52) : 0;
+            format.masks = {in.u32(40), in.u32(44), in.u32(48), alphaMask};
         }
         if (!masksAreSound(format.masks, format.bitCount))
             throwNotValid();
@@ -343,11 +359,17 @@ QImage decodeDibPixels(const DibFormat &format, QByteArrayView bits)
 {
     if (format.width <= 0 || format.height <= 0 || exceedsPixelLimit(format.width, format.height))
         throwNotValid();
+    // A short stream is found out before the declared size is paid for.
+    const bool rle = format.compression == DibCompression::Rle4 || format.compression == DibCompression::Rle8;
+    if (rle)
+        walkRle(format, bits, [](qint64, qint64, qint64, const auto &) {});
+    else if (dibStride(format.width, format.bitCount) * format.height > bits.size())
+        throwTruncated();
     const bool alpha = format.masks[3] != 0;
     QImage image(format.width, format.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         throwNotValid();
-    if (format.compression == DibCompression::Rle4 || format.compression == DibCompression::Rle8)
+    if (rle)
         decodeRle(format, bits, image);
     else
         decodeRows(format, bits, image);

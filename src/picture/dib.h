@@ -18,7 +18,7 @@ enum class DibCompression { None, Rle8, Rle4, BitFields };
 // as stored in bitmap files, icons and metafile records.
 struct DibFormat
 {
-    qint64 headerSize = 0; // 12 (core), 40, 108 or 124
+    qint64 headerSize = 0; // 12 (core), 40, 52, 56, 108 or 124
     int width = 0;
     int height = 0; // number of rows, always positive
     bool topDown = false;
@@ -42,7 +42,7 @@ qint64 dibStride(int width, int bitCount);
 // Decodes the pixels to an RGB32 image, or ARGB32 when the format has an alpha
 // mask and some pixel is not fully transparent. Uncompressed pixels must be
 // present in full; an RLE stream must end with its end-of-bitmap marker
-// (Truncated otherwise). RLE runs past a row's end and palette indices past
+// (Truncated otherwise), both checked before the image is allocated. RLE runs past a row's end and palette indices past
 // the colour table are clipped.
 QImage decodeDibPixels(const DibFormat &format, QByteArrayView bits);
 

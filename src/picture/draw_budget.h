@@ -6,11 +6,19 @@
 
 namespace zarneko {
 
+// Metafiles are drawn for output into images of this resolution (sharp on
+// paper, a frame's image a few megabytes), and every draw of a metafile is
+// charged as if it drew so, antialiased, whatever the device it draws on: so
+// a picture too heavy for the budget is cut at the same place on the screen,
+// on paper and in a PDF, and the preview shows what prints.
+inline constexpr double kOutputDotsPerInch = 300.0;
+inline constexpr double kChargedDevicePixelsPerPicturePixel = kOutputDotsPerInch / 96.0;
+
 // What each kind of work of a metafile draw costs, in units of about a
 // nanosecond of this machine's time, measured while other work shared it
 // (bench/hostile_pictures). Records, points, object-table searches, clip
 // changes and glyphs cost by count; what is painted costs by the device
-// pixels it covers and the scanlines its edges cross, at the device's own
+// pixels it covers and the scanlines its edges cross, at the output's
 // resolution.
 namespace cost {
 inline constexpr qint64 kRecord = 40;

@@ -76,10 +76,14 @@ enum Record : quint32 {
     SelectClipPath = 67,
     AbortPath = 68,
     FillRgn = 71,
+    FrameRgn = 72,
+    InvertRgn = 73,
     PaintRgn = 74,
     ExtSelectClipRgn = 75,
     BitBlt = 76,
     StretchBlt = 77,
+    MaskBlt = 78,
+    PlgBlt = 79,
     SetDiBitsToDevice = 80,
     StretchDiBits = 81,
     ExtCreateFontIndirectW = 82,
@@ -98,6 +102,7 @@ enum Record : quint32 {
     ExtCreatePen = 95,
     AlphaBlend = 114,
     TransparentBlt = 116,
+    GradientFill = 118,
 };
 
 // The stock objects GDI lends by index.
@@ -109,17 +114,17 @@ struct StockObject
 const std::array<StockObject, 12> &stockObjects()
 {
     static const std::array<StockObject, 12> table = {{
-        {0, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}, {}}},
-        {1, GdiBrush {GdiBrush::Solid, QColor(192, 192, 192), 0, {}, {}}},
-        {2, GdiBrush {GdiBrush::Solid, QColor(128, 128, 128), 0, {}, {}}},
-        {3, GdiBrush {GdiBrush::Solid, QColor(64, 64, 64), 0, {}, {}}},
-        {4, GdiBrush {GdiBrush::Solid, QColor(0, 0, 0), 0, {}, {}}},
-        {5, GdiBrush {GdiBrush::Null, QColor(0, 0, 0), 0, {}, {}}},
+        {0, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}, {}, false}},
+        {1, GdiBrush {GdiBrush::Solid, QColor(192, 192, 192), 0, {}, {}, false}},
+        {2, GdiBrush {GdiBrush::Solid, QColor(128, 128, 128), 0, {}, {}, false}},
+        {3, GdiBrush {GdiBrush::Solid, QColor(64, 64, 64), 0, {}, {}, false}},
+        {4, GdiBrush {GdiBrush::Solid, QColor(0, 0, 0), 0, {}, {}, false}},
+        {5, GdiBrush {GdiBrush::Null, QColor(0, 0, 0), 0, {}, {}, false}},
         {6, GdiPen {0, 0, QColor(255, 255, 255), {}}},
         {7, GdiPen {0, 0, QColor(0, 0, 0), {}}},
         {8, GdiPen {5, 0, QColor(0, 0, 0), {}}},
         {13, GdiFont {}}, // the system font; the other stock fonts fall back to it
-        {18, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}, {}}},
+        {18, GdiBrush {GdiBrush::Solid, QColor(255, 255, 255), 0, {}, {}, false}},
         {19, GdiPen {0, 0, QColor(0, 0, 0), {}}},
     }};
     return table;
@@ -255,6 +260,25 @@ QImage withoutColour(QImage decoded, QRgb key)
     return image;
 }
 
+// Leaves out the pixels whose mask bit is 0: `mask` as GdiCanvas::decodeMono
+// gives it, `maskAt` the mask pixel under the image's pixel `origin`.
+QImage withMask(QImage decoded, const QImage &mask, QPoint maskAt, QPoint origin)
+{
+    if (decoded.isNull() || mask.isNull())
+        return decoded;
+    QImage image = std::move(decoded).convertToFormat(QImage::Format_ARGB32);
+    const QPoint shift = maskAt - origin;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint at(x + shift.x(), y + shift.y());
+            if (!mask.rect().contains(at) || (mask.pixel(at) & 0xFFFFFF) == 0)
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
 class EmfPlayer
 {
 public:
@@ -265,7 +289,7 @@ public:
         , m_objects(layout.handles)
     { }
 
-    void play()
+    DrawOutcome play()
     {
         qint64 at = 0;
         while (at < m_layout.eofOffset && m_canvas.spend(cost::kRecord)) {
@@ -273,6 +297,7 @@ public:
             playRecord(m_file.u32(at), m_file.mid(at, size));
             at += size;
         }
+        return m_canvas.exhausted() ? DrawOutcome::CutShort : DrawOutcome::Whole;
     }
 
 private:
@@ -336,6 +361,66 @@ private:
     EmbeddedBitmap bitmap(ByteView r, qint64 infoAt, qint64 bitsAt)
     {
         return m_canvas.decodeBitmap(r.mid(r.u32(infoAt), r.u32(infoAt + 4)), r.mid(r.u32(bitsAt), r.u32(bitsAt + 4)));
+    }
+
+    // A mask bitmap of a block transfer, white where its bits are 1; null when the record has none.
+    EmbeddedBitmap mask(ByteView r, qint64 infoAt, qint64 bitsAt)
+    {
+        if (r.u32(infoAt + 4) == 0)
+            return {};
+        return m_canvas.decodeMono(r.mid(r.u32(infoAt), r.u32(infoAt + 4)), r.mid(r.u32(bitsAt), r.u32(bitsAt + 4)),
+            qRgb(0, 0, 0), qRgb(255, 255, 255));
+    }
+
+    // Rectangles or triangles shaded between the colours of their corners.
+    void gradientFill(ByteView r)
+    {
+        constexpr qint64 kVerticesAt = 36;
+        constexpr qint64 kVertexBytes = 16;
+        constexpr quint32 kTriangles = 2;
+        const qint64 vertices = r.u32(24);
+        const qint64 shapes = r.u32(28);
+        const quint32 mode = r.u32(32);
+        const qint64 corners = mode == kTriangles ? 3 : 2;
+        const qint64 indexesAt = kVerticesAt + vertices * kVertexBytes;
+        if (mode > kTriangles || !r.has(kVerticesAt, vertices * kVertexBytes) || !r.has(indexesAt, shapes * corners * 4)
+            || !m_canvas.takeItems(vertices + shapes * corners, cost::kPoint))
+            return;
+        // Colours are 16 bits a channel, of which GDI uses the high byte; alpha is ignored.
+        const auto vertex = [&](quint32 index) {
+            const qint64 at = kVerticesAt + qint64(index) * kVertexBytes;
+            return GdiCanvas::GradientVertex {
+                point32(r, at), QColor(r.u16(at + 8) >> 8, r.u16(at + 10) >> 8, r.u16(at + 12) >> 8)};
+        };
+        for (qint64 i = 0; i < shapes && !m_canvas.exhausted(); ++i) {
+            const qint64 at = indexesAt + i * corners * 4;
+            const quint32 a = r.u32(at), b = r.u32(at + 4), c = r.u32(at + 8);
+            if (a >= vertices || b >= vertices || (mode == kTriangles && c >= vertices))
+                continue;
+            if (mode == kTriangles)
+                m_canvas.gradientTriangle({vertex(a), vertex(b), vertex(c)});
+            else
+                m_canvas.gradientRect(vertex(a), vertex(b), mode == 1);
+        }
+    }
+
+    // A bitmap onto a parallelogram: its corners take the source's upper
+    // left, upper right and lower left; a mask leaves out its 0 bits.
+    void plgBlt(ByteView r)
+    {
+        const QPointF p0 = point32(r, 24), p1 = point32(r, 32), p2 = point32(r, 40);
+        const QRectF source(r.i32(48), r.i32(52), r.i32(56), r.i32(60));
+        if (source.width() == 0 || source.height() == 0)
+            return;
+        QImage image = bitmap(r, 96, 104).image;
+        const QImage bits = mask(r, 124, 132).image;
+        if (!bits.isNull() && secondPass(image))
+            image = withMask(std::move(image), bits, QPoint(r.i32(112), r.i32(116)), source.topLeft().toPoint());
+        const double m11 = (p1.x() - p0.x()) / source.width(), m12 = (p1.y() - p0.y()) / source.width();
+        const double m21 = (p2.x() - p0.x()) / source.height(), m22 = (p2.y() - p0.y()) / source.height();
+        const QTransform place(m11, m12, m21, m22, p0.x() - source.x() * m11 - source.y() * m21,
+            p0.y() - source.x() * m12 - source.y() * m22);
+        m_canvas.placeBitmap(image, place, source, kSrcCopy);
     }
 
     // A pen of the extended kind, with its own dash pattern when it has one.
@@ -416,8 +501,9 @@ private:
         return rects;
     }
 
-    // Fills a region with a brush of its own, leaving the selected one as it was.
-    void fillRegion(const std::vector<QRectF> &rects, std::optional<quint32> brushIndex)
+    // Fills or frames a region with a brush of its own, leaving the selected one as it was.
+    void paintRegion(
+        const std::vector<QRectF> &rects, std::optional<quint32> brushIndex, std::optional<QSizeF> frame = std::nullopt)
     {
         GdiState &s = m_canvas.state();
         const GdiBrush selected = s.brush;
@@ -428,7 +514,10 @@ private:
                 return;
             s.brush = *brush;
         }
-        m_canvas.fillRects(rects);
+        if (frame)
+            m_canvas.frameRects(rects, *frame);
+        else
+            m_canvas.fillRects(rects);
         s.brush = selected;
     }
 
@@ -549,10 +638,16 @@ private:
             m_canvas.selectClipRects(regionRects(r, 8, 16), int(r.u32(12)));
             break;
         case FillRgn:
-            fillRegion(regionRects(r, 24, 32), r.u32(28));
+            paintRegion(regionRects(r, 24, 32), r.u32(28));
             break;
         case PaintRgn:
-            fillRegion(regionRects(r, 24, 28), std::nullopt);
+            paintRegion(regionRects(r, 24, 28), std::nullopt);
+            break;
+        case FrameRgn:
+            paintRegion(regionRects(r, 24, 40), r.u32(28), QSizeF(r.i32(32), r.i32(36)));
+            break;
+        case InvertRgn:
+            m_canvas.invertRects(regionRects(r, 24, 28));
             break;
         case SaveDc:
             m_canvas.saveState();
@@ -600,13 +695,14 @@ private:
             const quint32 style = r.u32(12);
             create(r.u32(8),
                 GdiBrush {style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(16)), r.u32(20),
-                    {}, {}});
+                    {}, {}, false});
             break;
         }
         case CreateMonoBrush:
         case CreateDibPatternBrushPt:
             create(r.u32(8),
-                GdiBrush {GdiBrush::Pattern, Qt::black, 0, r.mid(r.u32(16), r.u32(20)), r.mid(r.u32(24), r.u32(28))});
+                GdiBrush {GdiBrush::Pattern, Qt::black, 0, r.mid(r.u32(16), r.u32(20)), r.mid(r.u32(24), r.u32(28)),
+                    type == CreateMonoBrush});
             break;
         case ExtCreateFontIndirectW:
             create(r.u32(8), font(r));
@@ -675,6 +771,23 @@ private:
                 bitmap(r, 84, 92).image, dest, QRectF(QPointF(r.i32(44), r.i32(48)), sourceSize), rop);
             break;
         }
+        case MaskBlt: {
+            const QRectF dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+            const quint32 rop4 = r.u32(40);
+            if (r.u32(88) == 0) { // no source bitmap: the brush alone
+                m_canvas.patternBlit(dest, rop4 & 0x00FFFFFF);
+                break;
+            }
+            m_canvas.maskBlit(bitmap(r, 84, 92).image, mask(r, 112, 120).image, QPoint(r.i32(100), r.i32(104)), dest,
+                QRectF(QPointF(r.i32(44), r.i32(48)), dest.size()), rop4);
+            break;
+        }
+        case PlgBlt:
+            plgBlt(r);
+            break;
+        case GradientFill:
+            gradientFill(r);
+            break;
         case AlphaBlend: {
             // The raster operation field holds the blend: constant alpha in
             // its third byte, and whether the pixels carry their own alpha.

@@ -10,6 +10,10 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace zarneko {
 
 namespace {
@@ -30,6 +34,7 @@ struct IconImage
     qint64 height = 0;
     int bitCount = 0;
     DibFormat dib; // when not png; height already halved
+    bool andMask = false; // a 32-bit image may come without it
 };
 
 quint32 bigEndian32(const uchar *p)
@@ -61,7 +66,7 @@ IconImage probePng(QByteArrayView data)
     const auto *p = reinterpret_cast<const uchar *>(data.data());
     if (QByteArrayView(data.data() + 12, 4) != "IHDR")
         throwNotValid();
-    IconImage image {data, true, bigEndian32(p + 16), bigEndian32(p + 20), 0, {}};
+    IconImage image {data, true, bigEndian32(p + 16), bigEndian32(p + 20), 0, {}, false};
     if (image.width == 0 || image.height == 0 || exceedsPixelLimit(image.width, image.height))
         throwNotValid();
     image.bitCount = p[24] * pngChannels(p[25]);
@@ -83,11 +88,13 @@ IconImage probeDib(QByteArrayView data)
     dib.height /= 2;
     if (dib.bitCount == 32)
         dib.masks[3] = 0xFF000000;
-    const qint64 needed
-        = dib.infoSize + (dibStride(dib.width, dib.bitCount) + maskStride(dib.width)) * qint64(dib.height);
-    if (needed > data.size())
+    const qint64 colours = dib.infoSize + dibStride(dib.width, dib.bitCount) * qint64(dib.height);
+    const bool andMask = colours + maskStride(dib.width) * qint64(dib.height) <= data.size();
+    // At 32 bits the alpha channel says what the mask would, so Windows
+    // shows such an image without it.
+    if (!andMask && (dib.bitCount != 32 || colours > data.size()))
         throwTruncated();
-    return IconImage {data, false, dib.width, dib.height, dib.bitCount, dib};
+    return IconImage {data, false, dib.width, dib.height, dib.bitCount, dib, andMask};
 }
 
 // Where the colour bits leave no alpha, the AND mask's set bits are transparent.
@@ -176,6 +183,8 @@ QImage decodeImage(const IconImage &icon)
     QImage image = decodeDibPixels(icon.dib, icon.data.sliced(icon.dib.infoSize));
     if (image.format() == QImage::Format_ARGB32)
         return image;
+    if (!icon.andMask)
+        return std::move(image).convertToFormat(QImage::Format_ARGB32);
     return applyAndMask(icon, std::move(image));
 }
 
@@ -185,6 +194,11 @@ bool isLarger(const IconImage &a, const IconImage &b)
     const qint64 areaB = b.width * b.height;
     return areaA != areaB ? areaA > areaB : a.bitCount > b.bitCount;
 }
+
+// Decoding gives up on entries after this many pixels were spent on broken
+// ones, so an icon of many large broken entries costs no more than two good
+// ones would.
+constexpr qint64 kMostTriedPixels = 2 * kMaxPicturePixels;
 
 } // namespace
 
@@ -200,15 +214,33 @@ QImage readIconFile(QByteArrayView data)
         throwNotValid();
     in.slice(kDirectoryHeaderSize, count * kDirectoryEntrySize);
 
-    IconImage largest;
+    // Windows shows the largest entry it can read: a broken entry gives way
+    // to the next best. The error of the first broken entry speaks for the
+    // icon when none can be read.
+    std::optional<DecodeError> firstError;
+    std::vector<IconImage> images;
     for (int i = 0; i < count; ++i) {
         const qint64 entry = kDirectoryHeaderSize + i * kDirectoryEntrySize;
-        const QByteArrayView bytes = in.slice(in.u32(entry + 12), in.u32(entry + 8));
-        const IconImage image = bytes.startsWith(QByteArrayView(kPngSignature, 8)) ? probePng(bytes) : probeDib(bytes);
-        if (i == 0 || isLarger(image, largest))
-            largest = image;
+        try {
+            const QByteArrayView bytes = in.slice(in.u32(entry + 12), in.u32(entry + 8));
+            images.push_back(bytes.startsWith(QByteArrayView(kPngSignature, 8)) ? probePng(bytes) : probeDib(bytes));
+        } catch (const DecodeError &error) {
+            firstError = firstError.value_or(error);
+        }
     }
-    return decodeImage(largest);
+    std::stable_sort(images.begin(), images.end(), isLarger);
+    qint64 triedPixels = 0;
+    for (const IconImage &image : images) {
+        triedPixels += image.width * image.height;
+        if (triedPixels > kMostTriedPixels && &image != &images.front())
+            break;
+        try {
+            return decodeImage(image);
+        } catch (const DecodeError &error) {
+            firstError = firstError.value_or(error);
+        }
+    }
+    throw firstError.value_or(DecodeError {DecodeFault::NotValid});
 }
 
 } // namespace zarneko

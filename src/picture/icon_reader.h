@@ -7,8 +7,9 @@
 
 namespace zarneko {
 
-// Decodes a Windows icon file to its largest image (by pixel area, then by
-// bits a pixel), an ARGB32 image with the icon's transparency. Images may be
+// Decodes a Windows icon file to its largest image that can be read (by pixel
+// area, then by bits a pixel; a broken entry gives way to the next best), an
+// ARGB32 image with the icon's transparency. Images may be
 // device-independent bitmaps with their AND mask or PNG streams. Cursors are
 // refused. Throws DecodeError.
 QImage readIconFile(QByteArrayView data);

@@ -6,8 +6,11 @@
 #include "picture/dib.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <array>
@@ -37,22 +40,78 @@ constexpr std::array<Qt::BrushStyle, 6> kHatches
 constexpr std::array<Qt::PenStyle, 9> kLineStyles = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
     Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine, Qt::SolidLine, Qt::DotLine};
 
-// The raster operations that have a counterpart on raster devices.
-struct RopMode
+// Raster operations by their index, the third byte of the code: what the
+// operation paints from the source pixel (or the brush), and the painter mode
+// that combines it with what is there on devices that have raster
+// operations. `identity` leaves what is there unchanged under that mode,
+// so a mask can leave pixels out of the operation.
+enum class RopPixel { Source, NotSource, Black, White, Brush };
+struct BitmapRop
 {
-    quint32 rop;
+    quint8 index;
+    RopPixel pixel;
+    QPainter::CompositionMode mode;
+    QRgb identity;
+};
+constexpr std::array<BitmapRop, 9> kBitmapRops = {{
+    {0xCC, RopPixel::Source, QPainter::CompositionMode_SourceOver, 0}, // SRCCOPY
+    {0x33, RopPixel::NotSource, QPainter::CompositionMode_SourceOver, 0}, // NOTSRCCOPY
+    {0x00, RopPixel::Black, QPainter::CompositionMode_SourceOver, 0}, // BLACKNESS
+    {0xFF, RopPixel::White, QPainter::CompositionMode_SourceOver, 0}, // WHITENESS
+    {0xF0, RopPixel::Brush, QPainter::CompositionMode_SourceOver, 0}, // PATCOPY
+    {0x88, RopPixel::Source, QPainter::RasterOp_SourceAndDestination, 0xFFFFFFFF}, // SRCAND
+    {0xEE, RopPixel::Source, QPainter::RasterOp_SourceOrDestination, 0xFF000000}, // SRCPAINT
+    {0x66, RopPixel::Source, QPainter::RasterOp_SourceXorDestination, 0xFF000000}, // SRCINVERT
+    {0xAA, RopPixel::Source, QPainter::CompositionMode_Destination, 0}, // NOP
+}};
+constexpr quint8 kNopIndex = 0xAA;
+constexpr quint8 kPatCopyIndex = 0xF0;
+constexpr quint8 kBlacknessIndex = 0x00;
+constexpr quint8 kWhitenessIndex = 0xFF;
+
+quint8 ropIndex(quint32 rop)
+{
+    return quint8(rop >> 16);
+}
+
+const BitmapRop *bitmapRop(quint8 index)
+{
+    for (const BitmapRop &rop : kBitmapRops) {
+        if (rop.index == index)
+            return &rop;
+    }
+    return nullptr;
+}
+
+// The mix modes of pens and brushes that combine with what is drawn
+// already, as the painter's raster operations. Black, white, the inverted
+// pen and no drawing at all need none (colours of their own, or nothing).
+struct MixMode
+{
+    quint32 rop2;
     QPainter::CompositionMode mode;
 };
-constexpr std::array<RopMode, 4> kBitmapRops = {{
-    {0x008800C6, QPainter::RasterOp_SourceAndDestination}, // SRCAND
-    {0x00EE0086, QPainter::RasterOp_SourceOrDestination}, // SRCPAINT
-    {0x00660046, QPainter::RasterOp_SourceXorDestination}, // SRCINVERT
-    {0x00330008, QPainter::RasterOp_NotSource}, // NOTSRCCOPY
+constexpr std::array<MixMode, 11> kMixModes = {{
+    {2, QPainter::RasterOp_NotSourceAndNotDestination}, // NOTMERGEPEN
+    {3, QPainter::RasterOp_NotSourceAndDestination}, // MASKNOTPEN
+    {5, QPainter::RasterOp_SourceAndNotDestination}, // MASKPENNOT
+    {6, QPainter::RasterOp_NotDestination}, // NOT
+    {7, QPainter::RasterOp_SourceXorDestination}, // XORPEN
+    {8, QPainter::RasterOp_NotSourceOrNotDestination}, // NOTMASKPEN
+    {9, QPainter::RasterOp_SourceAndDestination}, // MASKPEN
+    {10, QPainter::RasterOp_NotSourceXorDestination}, // NOTXORPEN
+    {12, QPainter::RasterOp_NotSourceOrDestination}, // MERGENOTPEN
+    {14, QPainter::RasterOp_SourceOrNotDestination}, // MERGEPENNOT
+    {15, QPainter::RasterOp_SourceOrDestination}, // MERGEPEN
 }};
-constexpr quint32 kPatCopy = 0x00F00021;
-constexpr quint32 kBlackness = 0x00000042;
-constexpr quint32 kWhiteness = 0x00FF0062;
-constexpr quint32 kNop = 0x00AA0029;
+constexpr quint32 kBlackRop2 = 1;
+constexpr quint32 kNotCopyPenRop2 = 4;
+constexpr quint32 kWhiteRop2 = 16;
+
+QColor inverted(const QColor &c)
+{
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
 
 // Windows-1252 for 0x80..0x9F; unassigned bytes keep their own code.
 constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -83,6 +142,41 @@ double scaleOf(const QTransform &t)
 bool isFinite(const QRectF &r)
 {
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+// The colour a pen or brush paints in under a mix mode of its own colour.
+QColor mixedColour(quint32 rop2, const QColor &colour)
+{
+    switch (rop2) {
+    case kBlackRop2:
+        return Qt::black;
+    case kNotCopyPenRop2:
+        return inverted(colour);
+    case kWhiteRop2:
+        return Qt::white;
+    default:
+        return colour;
+    }
+}
+
+QPainter::CompositionMode mixMode(quint32 rop2)
+{
+    for (const MixMode &mix : kMixModes) {
+        if (mix.rop2 == rop2)
+            return mix.mode;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// Region data as whole logical units, kept where translating them by a
+// frame's width cannot overflow.
+QRect regionRect(const QRectF &r)
+{
+    constexpr double kFar = 1 << 28;
+    const QRectF n = r.normalized();
+    return QRectF(QPointF(std::clamp(n.left(), -kFar, kFar), std::clamp(n.top(), -kFar, kFar)),
+        QPointF(std::clamp(n.right(), -kFar, kFar), std::clamp(n.bottom(), -kFar, kFar)))
+        .toAlignedRect();
 }
 
 // Clip spans a scanline meets at most: region rectangles share a band when
@@ -121,11 +215,7 @@ GdiCanvas::GdiCanvas(QPainter &painter, QSize pictureSize, const QTransform &dev
         visible = visible.intersected(painter.clipBoundingRect());
     m_callerVisible = visible;
     m_cost.setVisible(visible);
-    // A PDF or a recorded picture keeps shapes; every other device paints pixels.
-    const QPaintEngine *engine = painter.paintEngine();
-    const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::Raster;
-    const bool recordsShapes = type == QPaintEngine::Pdf || type == QPaintEngine::Picture || type == QPaintEngine::SVG;
-    m_cost.setDevice(m_base, !recordsShapes, painter.testRenderHint(QPainter::Antialiasing));
+    m_cost.setDevice(m_base);
     m_painter.save();
 }
 
@@ -151,8 +241,20 @@ void GdiCanvas::select(const GdiObject &object)
 
 EmbeddedBitmap GdiCanvas::decodeBitmap(ByteView info, ByteView bits)
 {
+    return decodeWith(info, bits, std::nullopt);
+}
+
+EmbeddedBitmap GdiCanvas::decodeMono(ByteView info, ByteView bits, QRgb zero, QRgb one)
+{
+    return decodeWith(info, bits, std::array<QRgb, 2> {zero, one});
+}
+
+EmbeddedBitmap GdiCanvas::decodeWith(ByteView info, ByteView bits, const std::optional<std::array<QRgb, 2>> &mono)
+{
     try {
-        const DibFormat format = readDibFormat(QByteArrayView(info.data(), info.size()));
+        DibFormat format = readDibFormat(QByteArrayView(info.data(), info.size()));
+        if (mono && format.bitCount == 1)
+            format.palette = {(*mono)[0], (*mono)[1]};
         if (!spend(qint64(format.width) * format.height * cost::kDecodedPixel))
             return {};
         if (bits.size() == 0)
@@ -226,7 +328,7 @@ QPen GdiCanvas::currentPen() const
     const quint32 line = p.style & 0x0F;
     if (line == kNullPen || line >= kLineStyles.size())
         return line == kNullPen ? QPen(Qt::NoPen) : QPen(p.colour);
-    QPen pen(m_state.rop2 == 1 ? QColor(Qt::black) : m_state.rop2 == 16 ? QColor(Qt::white) : p.colour);
+    QPen pen(mixedColour(m_state.rop2, p.colour));
     pen.setStyle(kLineStyles[line]);
     const QTransform t = logicalToPicture();
     const double scale = std::sqrt(std::abs(t.determinant()));
@@ -282,7 +384,7 @@ QPen GdiCanvas::currentPen() const
 QBrush GdiCanvas::currentBrush(const QTransform &toPicture)
 {
     const GdiBrush &b = m_state.brush;
-    const QColor colour = m_state.rop2 == 1 ? QColor(Qt::black) : m_state.rop2 == 16 ? QColor(Qt::white) : b.colour;
+    const QColor colour = mixedColour(m_state.rop2, b.colour);
     QBrush brush;
     switch (b.style) {
     case GdiBrush::Solid:
@@ -292,10 +394,16 @@ QBrush GdiCanvas::currentBrush(const QTransform &toPicture)
         break;
     case GdiBrush::Pattern: {
         const auto same = [](ByteView a, ByteView b) { return a.data() == b.data() && a.size() == b.size(); };
-        if (!same(b.patternInfo, m_patternInfo) || !same(b.patternBits, m_patternBits)) {
-            m_pattern = decodeBitmap(b.patternInfo, b.patternBits).image;
+        // A mono pattern takes the colours of the moment it paints.
+        const std::array<QRgb, 2> colours = b.mono
+            ? std::array<QRgb, 2> {m_state.textColour.rgb(), m_state.backColour.rgb()}
+            : std::array<QRgb, 2> {};
+        if (!same(b.patternInfo, m_patternInfo) || !same(b.patternBits, m_patternBits) || colours != m_patternColours) {
+            m_pattern = b.mono ? decodeMono(b.patternInfo, b.patternBits, colours[0], colours[1]).image
+                               : decodeBitmap(b.patternInfo, b.patternBits).image;
             m_patternInfo = b.patternInfo;
             m_patternBits = b.patternBits;
+            m_patternColours = colours;
         }
         if (m_pattern.isNull())
             return QBrush(colour);
@@ -395,6 +503,26 @@ void GdiCanvas::prepare(bool fill, bool stroke, const QTransform &toPicture)
     m_painter.setBrush(fill && !nop ? currentBrush(toPicture) : QBrush(Qt::NoBrush));
     m_painter.setBackgroundMode(m_state.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     m_painter.setBackground(m_state.backColour);
+    m_painter.setCompositionMode(ropMode(mixMode(m_state.rop2)));
+}
+
+QPainter::CompositionMode GdiCanvas::ropMode(QPainter::CompositionMode mode) const
+{
+    const QPaintEngine *engine = m_painter.paintEngine();
+    const bool rasterOps = engine && engine->hasFeature(QPaintEngine::RasterOpModes);
+    return mode < QPainter::RasterOp_SourceOrDestination || rasterOps ? mode : QPainter::CompositionMode_SourceOver;
+}
+
+void GdiCanvas::fillPicturePath(
+    const QPainterPath &path, const QBrush &brush, qint64 perPixel, QPainter::CompositionMode mode)
+{
+    if (!clipReady() || !afford(m_cost.path(path, QTransform(), perPixel, std::nullopt)))
+        return;
+    m_painter.setTransform(m_base);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(brush);
+    m_painter.setCompositionMode(mode);
+    m_painter.drawPath(path);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -647,6 +775,116 @@ void GdiCanvas::setPixel(QPointF p, const QColor &colour)
     m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), colour);
 }
 
+void GdiCanvas::frameRects(const std::vector<QRectF> &rects, QSizeF stroke)
+{
+    constexpr double kWidest = 1 << 27;
+    const int w = int(std::min(std::abs(stroke.width()), kWidest));
+    const int h = int(std::min(std::abs(stroke.height()), kWidest));
+    if (rects.empty() || w == 0 || h == 0 || m_pathOpen)
+        return;
+    QRegion region;
+    for (const QRectF &r : rects) {
+        if (!spend((region.rectCount() + 1) * cost::kClipRectPass))
+            return;
+        region += regionRect(r);
+    }
+    // The frame is what of the region lies within the strokes' reach of
+    // its outside: the region less the region worn down by them.
+    constexpr int kPasses = 10;
+    if (!spend(region.rectCount() * kPasses * cost::kClipRectPass))
+        return;
+    QRegion inner = region;
+    for (const QPoint shift : {QPoint(w, 0), QPoint(-w, 0), QPoint(0, h), QPoint(0, -h)})
+        inner &= region.translated(shift);
+    const QRegion frame = region.subtracted(inner);
+    std::vector<QRectF> parts;
+    parts.reserve(size_t(frame.rectCount()));
+    for (const QRect &r : frame)
+        parts.emplace_back(r);
+    fillRects(parts);
+}
+
+void GdiCanvas::invertRects(const std::vector<QRectF> &rects)
+{
+    constexpr qint64 kElementsPerRect = 5;
+    // A device that keeps shapes cannot invert what lies under them.
+    const QPainter::CompositionMode invert = ropMode(QPainter::RasterOp_NotDestination);
+    if (rects.empty() || m_pathOpen || invert != QPainter::RasterOp_NotDestination
+        || qint64(rects.size()) * kElementsPerRect > kMostElements)
+        return;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QRectF &r : rects)
+        path.addRect(r.normalized());
+    fillPicturePath(logicalToPicture().map(path), QBrush(Qt::black), cost::kPixel, invert);
+}
+
+void GdiCanvas::gradientRect(const GradientVertex &from, const GradientVertex &to, bool vertical)
+{
+    if (m_pathOpen)
+        return;
+    const QTransform t = logicalToPicture();
+    QPainterPath box;
+    box.addRect(QRectF(from.at, to.at).normalized());
+    // The colours run along the logical x or y axis, wherever the mapping takes it.
+    QLinearGradient shades(vertical ? QPointF(0, from.at.y()) : QPointF(from.at.x(), 0),
+        vertical ? QPointF(0, to.at.y()) : QPointF(to.at.x(), 0));
+    shades.setColorAt(0, from.colour);
+    shades.setColorAt(1, to.colour);
+    QBrush brush(shades);
+    brush.setTransform(t);
+    fillPicturePath(t.map(box), brush, cost::kPatternPixel);
+}
+
+void GdiCanvas::gradientTriangle(const std::array<GradientVertex, 3> &corners)
+{
+    if (m_pathOpen)
+        return;
+    const QTransform t = logicalToPicture();
+    const QPointF a = t.map(corners[0].at), b = t.map(corners[1].at), c = t.map(corners[2].at);
+    const double area = (b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y());
+    const QPolygonF triangle({a, b, c});
+    const QRectF bounds = triangle.boundingRect();
+    if (!std::isfinite(area) || std::abs(area) < 1e-9 || !isFinite(bounds))
+        return;
+    // The shades are worked out once a picture pixel over the part that can
+    // show, and the triangle is filled with them.
+    const QRect shown = bounds.intersected(m_callerVisible).intersected(QRectF(m_pictureRect)).toAlignedRect();
+    if (shown.isEmpty() || !clipReady() || !spend(qint64(shown.width()) * shown.height() * cost::kDecodedPixel))
+        return;
+    QImage shades(shown.size(), QImage::Format_RGB32);
+    if (shades.isNull())
+        return;
+    std::array<std::array<double, 3>, 3> rgb;
+    for (size_t i = 0; i < 3; ++i)
+        rgb[i] = {double(corners[i].colour.red()), double(corners[i].colour.green()), double(corners[i].colour.blue())};
+    for (int y = 0; y < shown.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(shades.scanLine(y));
+        const double py = shown.top() + y + 0.5;
+        for (int x = 0; x < shown.width(); ++x) {
+            const double px = shown.left() + x + 0.5;
+            // How much of each corner's colour: the areas of the triangles
+            // the pixel makes with the other two corners.
+            const double wa = ((b.x() - px) * (c.y() - py) - (c.x() - px) * (b.y() - py)) / area;
+            const double wb = ((c.x() - px) * (a.y() - py) - (a.x() - px) * (c.y() - py)) / area;
+            const double wc = 1 - wa - wb;
+            const auto channel = [&](size_t k) {
+                return int(std::clamp(std::round(wa * rgb[0][k] + wb * rgb[1][k] + wc * rgb[2][k]), 0.0, 255.0));
+            };
+            line[x] = qRgb(channel(0), channel(1), channel(2));
+        }
+    }
+    QBrush brush(shades);
+    brush.setTransform(QTransform::fromTranslate(shown.left(), shown.top()));
+    QPainterPath path;
+    path.addPolygon(triangle);
+    path.closeSubpath();
+    const bool smooth = m_painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform); // shades blend between pixels at any scale
+    fillPicturePath(path, brush, cost::kImagePixel);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 QFont GdiCanvas::textFont(double yScale) const
 {
     const GdiFont &f = m_state.font;
@@ -673,6 +911,7 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
 {
     constexpr quint32 kOpaque = 2;
     constexpr quint32 kClipped = 4;
+    constexpr quint32 kGlyphIndex = 0x10;
     constexpr quint32 kUpdateCp = 1;
     const QTransform t = logicalToPicture();
     if (!m_pathOpen && !clipReady())
@@ -686,13 +925,36 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
     const double xScale = lengthOf(t.m11(), t.m12());
     const QFont font = textFont(lengthOf(t.m21(), t.m22()));
     const QFontMetricsF metrics(font);
+    // Glyph numbers name glyphs of the font itself, not characters.
+    const bool glyphIndices = options & kGlyphIndex;
+    const QRawFont raw = glyphIndices ? QRawFont::fromFont(font) : QRawFont();
+    QList<quint32> glyphs;
+    if (glyphIndices) {
+        glyphs.reserve(text.size());
+        for (const QChar c : text)
+            glyphs.append(c.unicode());
+    }
+    // Where each character or glyph starts, when they are placed one by
+    // one: from the advances given, or from the font's own with the extra
+    // spacing that is set.
     double width = 0;
     std::vector<double> offsets;
-    if (!dx.empty()) {
+    const GdiState &s = m_state;
+    const bool spaced = s.charExtra != 0 || (s.breakExtra != 0 && s.breakCount > 0);
+    if (!dx.empty() || glyphIndices || spaced) {
+        const QList<QPointF> glyphAdvances = glyphIndices ? raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
+        const quint32 breakGlyph = glyphIndices ? raw.glyphIndexesForString(QStringLiteral(" ")).value(0) : 0;
+        const double breakShare = s.breakCount > 0 ? double(s.breakExtra) / s.breakCount : 0.0;
         offsets.reserve(size_t(text.size()));
         for (qsizetype i = 0; i < text.size(); ++i) {
             offsets.push_back(width);
-            width += (size_t(i) < dx.size() ? dx[size_t(i)] : 0) * xScale;
+            if (!dx.empty()) {
+                width += (size_t(i) < dx.size() ? dx[size_t(i)] : 0) * xScale;
+                continue;
+            }
+            const bool isBreak = glyphIndices ? glyphs[i] == breakGlyph : text.at(i) == QChar(' ');
+            width += (glyphIndices ? glyphAdvances.value(i).x() : metrics.horizontalAdvance(text.at(i)))
+                + (s.charExtra + (isBreak ? breakShare : 0.0)) * xScale;
         }
     } else {
         width = metrics.horizontalAdvance(text);
@@ -732,7 +994,7 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
         constexpr double kLargestCachedDeviceGlyph = 64;
         const bool largeGlyphs = outlines || font.pixelSize() * m_cost.scale() > kLargestCachedDeviceGlyph;
         const QRectF runBounds = pictureBounds(run, local);
-        PaintWork work {m_cost.paintsPixels() && largeGlyphs ? text.size() * cost::kLargeGlyph : 0, outlineElements,
+        PaintWork work {largeGlyphs ? text.size() * cost::kLargeGlyph : 0, outlineElements,
             largeGlyphs && m_cost.beyondDevice(runBounds)};
         if (!offsets.empty()) // placed one by one, each character is a drawing of its own
             work.units += text.size() * cost::kPaintCall;
@@ -756,25 +1018,44 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
         m_painter.setFont(font);
         m_painter.setPen(m_state.textColour);
     }
-    QPainterPath glyphs;
-    auto put = [&](QPointF point, const QString &part) {
-        if (outlines)
-            glyphs.addText(point, font, part);
-        else
-            m_painter.drawText(point, part);
-    };
+    QPainterPath glyphPaths;
     if (offsets.empty()) {
-        put(QPointF(x, baseline), text);
+        if (outlines)
+            glyphPaths.addText(QPointF(x, baseline), font, text);
+        else
+            m_painter.drawText(QPointF(x, baseline), text);
+    } else if (glyphIndices) {
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        for (const double offset : offsets)
+            positions.append(QPointF(x + offset, baseline));
+        if (outlines) {
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                glyphPaths.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+        } else {
+            QGlyphRun glyphRun;
+            glyphRun.setRawFont(raw);
+            glyphRun.setGlyphIndexes(glyphs);
+            glyphRun.setPositions(positions);
+            glyphRun.setUnderline(font.underline());
+            glyphRun.setStrikeOut(font.strikeOut());
+            m_painter.drawGlyphRun(QPointF(0, 0), glyphRun);
+        }
     } else {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            put(QPointF(x + offsets[size_t(i)], baseline), QString(text.at(i)));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QPointF point(x + offsets[size_t(i)], baseline);
+            if (outlines)
+                glyphPaths.addText(point, font, QString(text.at(i)));
+            else
+                m_painter.drawText(point, QString(text.at(i)));
+        }
     }
     if (m_pathOpen) {
-        m_path.addPath(local.map(glyphs));
+        m_path.addPath(local.map(glyphPaths));
         m_figureOpen = false;
     } else {
         if (outlines)
-            m_painter.fillPath(glyphs, m_state.textColour);
+            m_painter.fillPath(glyphPaths, m_state.textColour);
         m_painter.restore();
     }
     if (updateCp && xScale > 0)
@@ -784,28 +1065,33 @@ void GdiCanvas::textOut(QPointF reference, const QString &text, const std::vecto
 void GdiCanvas::stretchBitmap(
     const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop, double opacity)
 {
-    if (image.isNull() || rop == kNop || m_pathOpen || source.width() == 0 || source.height() == 0)
+    if (source.width() == 0 || source.height() == 0)
+        return;
+    const double sx = dest.width() / source.width();
+    const double sy = dest.height() / source.height();
+    placeBitmap(
+        image, QTransform(sx, 0, 0, sy, dest.x() - source.x() * sx, dest.y() - source.y() * sy), source, rop, opacity);
+}
+
+void GdiCanvas::placeBitmap(
+    const QImage &image, const QTransform &place, const QRectF &source, quint32 rop, double opacity)
+{
+    const BitmapRop *op = bitmapRop(ropIndex(rop));
+    if (image.isNull() || ropIndex(rop) == kNopIndex || m_pathOpen)
         return;
     const QRectF src = source.normalized().intersected(QRectF(image.rect()));
     if (src.isEmpty())
         return;
-    const double sx = dest.width() / source.width();
-    const double sy = dest.height() / source.height();
-    const QTransform place(sx, 0, 0, sy, dest.x() - source.x() * sx, dest.y() - source.y() * sy);
     const QTransform toPicture = place * logicalToPicture();
-    // A device that keeps shapes stores the bitmap; one that paints covers the destination.
-    const qint64 work = m_cost.paintsPixels() ? m_cost.area(pictureBounds(src, toPicture), cost::kImagePixel)
-                                              : qint64(src.width() * src.height()) * cost::kDecodedPixel;
-    if (!clipReady() || !spend(work + cost::kPaintCall))
+    if (!clipReady() || !spend(m_cost.area(pictureBounds(src, toPicture), cost::kImagePixel) + cost::kPaintCall))
         return;
     m_painter.setTransform(toPicture * m_base);
+    // Operations without a raster operation of the device's draw as a copy.
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    if (m_painter.paintEngine() && m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
-        for (const RopMode &r : kBitmapRops) {
-            if (r.rop == rop)
-                mode = r.mode;
-        }
-    }
+    if (op && op->pixel == RopPixel::Source)
+        mode = ropMode(op->mode);
+    else if (op && op->pixel == RopPixel::NotSource)
+        mode = ropMode(QPainter::RasterOp_NotSource);
     m_painter.setCompositionMode(mode);
     m_painter.setOpacity(opacity);
     m_painter.drawImage(src, image, src);
@@ -813,24 +1099,102 @@ void GdiCanvas::stretchBitmap(
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void GdiCanvas::maskBlit(
+    const QImage &source, const QImage &mask, QPoint maskAt, const QRectF &dest, const QRectF &sourceRect, quint32 rop4)
+{
+    const quint32 foreground = rop4 & 0x00FFFFFF;
+    if (mask.isNull()) { // without a mask the foreground operation does it all
+        stretchBitmap(source, dest, sourceRect, foreground);
+        return;
+    }
+    if (source.isNull() || m_pathOpen || sourceRect.width() == 0 || sourceRect.height() == 0)
+        return;
+    const QRect src = sourceRect.normalized().toAlignedRect().intersected(source.rect());
+    if (src.isEmpty())
+        return;
+    const double sx = dest.width() / sourceRect.width();
+    const double sy = dest.height() / sourceRect.height();
+    const QTransform place = QTransform::fromTranslate(src.left(), src.top())
+        * QTransform(sx, 0, 0, sy, dest.x() - sourceRect.x() * sx, dest.y() - sourceRect.y() * sy);
+    // One pass for each operation: its pixels where the mask picks it, and
+    // elsewhere what leaves the destination as it is.
+    for (const bool maskBit : {true, false}) {
+        const BitmapRop *op = bitmapRop(maskBit ? ropIndex(foreground) : quint8(rop4 >> 24));
+        if (!op || op->index == kNopIndex || !spend(qint64(src.width()) * src.height() * cost::kDecodedPixel))
+            continue;
+        const QPainter::CompositionMode mode = ropMode(op->mode);
+        const QRgb identity = mode == op->mode ? op->identity : 0;
+        QImage part(src.size(), QImage::Format_ARGB32);
+        if (part.isNull())
+            return;
+        const QRgb brush = m_state.brush.colour.rgb();
+        for (int y = 0; y < src.height(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(src.top() + y));
+            auto *to = reinterpret_cast<QRgb *>(part.scanLine(y));
+            const int maskY = maskAt.y() + y;
+            for (int x = 0; x < src.width(); ++x) {
+                const int maskX = maskAt.x() + x;
+                const bool set = mask.rect().contains(maskX, maskY) && (mask.pixel(maskX, maskY) & 0xFFFFFF) != 0;
+                if (set != maskBit) {
+                    to[x] = identity;
+                    continue;
+                }
+                const QRgb pixel = from[src.left() + x];
+                switch (op->pixel) {
+                case RopPixel::Source:
+                    to[x] = mode == op->mode ? (pixel | 0xFF000000) : pixel;
+                    break;
+                case RopPixel::NotSource:
+                    to[x] = ~pixel | 0xFF000000;
+                    break;
+                case RopPixel::Black:
+                    to[x] = 0xFF000000;
+                    break;
+                case RopPixel::White:
+                    to[x] = 0xFFFFFFFF;
+                    break;
+                case RopPixel::Brush:
+                    to[x] = brush | 0xFF000000;
+                    break;
+                }
+            }
+        }
+        // Drawn as a copy, under the operation's own mode.
+        const quint32 copy = quint32(0xCC) << 16;
+        if (mode == QPainter::CompositionMode_SourceOver) {
+            placeBitmap(part, place, QRectF(part.rect()), copy);
+        } else {
+            const QTransform toPicture = place * logicalToPicture();
+            if (!clipReady() || !spend(m_cost.area(pictureBounds(part.rect(), toPicture), cost::kImagePixel)))
+                return;
+            m_painter.setTransform(toPicture * m_base);
+            m_painter.setCompositionMode(mode);
+            m_painter.drawImage(QPointF(0, 0), part);
+            m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    }
+}
+
 void GdiCanvas::patternBlit(const QRectF &dest, quint32 rop)
 {
     if (m_pathOpen)
         return;
     const QTransform t = logicalToPicture();
+    const quint8 index = ropIndex(rop);
     qint64 pixel = cost::kPixel;
-    if (rop == kPatCopy)
+    if (index == kPatCopyIndex)
         pixel = fillPixelCost();
-    else if (rop != kBlackness && rop != kWhiteness)
+    else if (index != kBlacknessIndex && index != kWhitenessIndex)
         return; // operations that read the destination are left out
     if (!clipReady() || !spend(m_cost.area(pictureBounds(dest, t), pixel) + cost::kPaintCall))
         return;
-    QBrush brush(rop == kBlackness ? Qt::black : Qt::white);
-    if (rop == kPatCopy)
+    QBrush brush(index == kBlacknessIndex ? Qt::black : Qt::white);
+    if (index == kPatCopyIndex)
         brush = currentBrush(t);
     if (exhausted())
         return;
     prepare(false, false, t);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver); // the brush's own operation, not the pen's mix
     m_painter.setTransform(t * m_base);
     m_painter.fillRect(dest.normalized(), brush);
 }
@@ -988,10 +1352,7 @@ void GdiCanvas::selectClipPath(int mode)
     if (m_pathOpen)
         return;
     const QPainterPath path = std::exchange(m_path, QPainterPath());
-    // The path is flattened in picture pixels, whatever the device.
-    PaintCost flattening = m_cost;
-    flattening.setDevice(QTransform(), true, false);
-    const PaintWork flattened = flattening.path(path, QTransform(), 0, std::nullopt);
+    const PaintWork flattened = m_cost.path(path, QTransform(), 0, std::nullopt);
     if (!afford({flattened.elements * cost::kPoint, flattened.elements}))
         return;
     combineClip(toRegion(path.toFillPolygon(), m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill), mode);

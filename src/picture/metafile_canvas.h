@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
@@ -18,11 +19,10 @@
 #include <QString>
 #include <QTransform>
 
+#include <array>
 #include <optional>
 #include <variant>
 #include <vector>
-
-class QPainter;
 
 namespace zarneko {
 
@@ -55,6 +55,9 @@ struct GdiBrush
     // canvas keeps the last one decoded).
     ByteView patternInfo;
     ByteView patternBits;
+    // A two-colour pattern that paints its first colour in the text colour
+    // and its second in the background colour, at the time it paints.
+    bool mono = false;
 };
 
 struct GdiFont
@@ -102,9 +105,14 @@ struct GdiState
     QColor backColour = Qt::white;
     bool opaqueBackground = true;
     quint32 textAlign = 0;
+    // Spacing added to text written without its own advances, logical
+    // units: after every character, and spread over the spaces of a line.
+    qint32 charExtra = 0;
+    qint32 breakExtra = 0;
+    qint32 breakCount = 0;
     bool windingFill = false;
     bool clockwiseArcs = false;
-    quint32 rop2 = 13; // copy the pen
+    quint32 rop2 = 13; // the mix of pen and brush with what is drawn: copy the pen
 
     int mapMode = 1;
     QPointF windowOrg;
@@ -149,6 +157,10 @@ public:
     void select(const GdiObject &object);
     // `bits` empty: the pixels follow the header and colour table in `info`.
     EmbeddedBitmap decodeBitmap(ByteView info, ByteView bits = {});
+    // A two-colour bitmap with its colour table replaced: a mask (black for
+    // bit 0, white for bit 1) or a mono pattern in the given colours. Other
+    // bitmaps decode as they are.
+    EmbeddedBitmap decodeMono(ByteView info, ByteView bits, QRgb zero, QRgb one);
     bool exhausted() const { return m_budget.exhausted(); }
     // Charges work; false when the budget is gone.
     bool spend(qint64 units) { return m_budget.spend(units); }
@@ -181,15 +193,40 @@ public:
     void arc(ArcKind kind, const QRectF &box, QPointF start, QPointF end);
     void angleArc(QPointF centre, double radius, double startDegrees, double sweepDegrees);
     void setPixel(QPointF p, const QColor &colour);
+    // Region outlines: `stroke` wide strokes of the brush inside the
+    // region's edges, logical units.
+    void frameRects(const std::vector<QRectF> &rects, QSizeF stroke);
+    // Turns every pixel of the rectangles into its inverse colour.
+    void invertRects(const std::vector<QRectF> &rects);
 
-    // ETO_OPAQUE and ETO_CLIPPED use `box`; `dx` holds logical advances, or is empty.
+    // A corner of a gradient fill: where it is and its colour.
+    struct GradientVertex
+    {
+        QPointF at;
+        QColor colour;
+    };
+    // A rectangle shaded from its left edge to its right, or top to bottom.
+    void gradientRect(const GradientVertex &from, const GradientVertex &to, bool vertical);
+    // A triangle whose colour blends between its corners.
+    void gradientTriangle(const std::array<GradientVertex, 3> &corners);
+
+    // ETO_OPAQUE and ETO_CLIPPED use `box`; `dx` holds logical advances, or
+    // is empty. With ETO_GLYPH_INDEX the text holds glyph numbers of the font.
     void textOut(QPointF reference, const QString &text, const std::vector<double> &dx, quint32 options,
         const std::optional<QRectF> &box);
 
     // `source` in bitmap pixels, top-down; a null image draws nothing.
     void stretchBitmap(
         const QImage &image, const QRectF &dest, const QRectF &source, quint32 rop, double opacity = 1.0);
+    // `place` takes bitmap pixels to logical units, as a parallelogram may.
+    void placeBitmap(
+        const QImage &image, const QTransform &place, const QRectF &source, quint32 rop, double opacity = 1.0);
     void patternBlit(const QRectF &dest, quint32 rop);
+    // A block transfer whose mask picks, pixel by pixel, the raster operation
+    // of the foreground (mask bit 1) or the background (bit 0). `mask` as
+    // decodeMono gives it; `maskAt`: the mask pixel under the source's first.
+    void maskBlit(const QImage &source, const QImage &mask, QPoint maskAt, const QRectF &dest, const QRectF &sourceRect,
+        quint32 rop4);
 
     void beginPath();
     void endPath() { m_pathOpen = false; }
@@ -204,6 +241,7 @@ public:
     void selectClipRects(const std::vector<QRectF> &rects, int mode);
 
 private:
+    EmbeddedBitmap decodeWith(ByteView info, ByteView bits, const std::optional<std::array<QRgb, 2>> &mono);
     QTransform pageTransform() const;
     void emitPath(const QPainterPath &logical, bool fill, bool stroke);
     // Adds picture-pixel elements to the open path bracket, within its bound.
@@ -225,6 +263,13 @@ private:
     QRectF pictureBounds(const QRectF &rect, const QTransform &toPicture) const;
 
     QRegion toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule = Qt::OddEvenFill);
+    // Fills a path of picture pixels with a brush of its own, as the mix
+    // mode leaves it; `perPixel` is what a pixel of it costs.
+    void fillPicturePath(const QPainterPath &path, const QBrush &brush, qint64 perPixel,
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
+    // The painter's mode for a raster operation, where the device has raster
+    // operations; SourceOver where it has not.
+    QPainter::CompositionMode ropMode(QPainter::CompositionMode mode) const;
 
     QPainter &m_painter;
     QRect m_pictureRect;
@@ -238,6 +283,7 @@ private:
     ByteView m_patternInfo;
     ByteView m_patternBits;
     QImage m_pattern;
+    std::array<QRgb, 2> m_patternColours {}; // a mono pattern's colours when it was decoded
     bool m_callerClipped = false;
     QRectF m_callerVisible; // picture pixels that the caller's clip and the device leave visible
     quint64 m_appliedClipId = 0;

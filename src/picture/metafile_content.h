@@ -20,7 +20,7 @@ public:
         , m_layout(std::move(layout))
     { }
     QSize size() const override { return m_layout.size; }
-    void draw(QPainter &painter) const override { Player(ByteView(m_data), m_layout, painter).play(); }
+    DrawOutcome draw(QPainter &painter) const override { return Player(ByteView(m_data), m_layout, painter).play(); }
 
 private:
     QByteArray m_data;

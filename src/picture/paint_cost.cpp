@@ -21,6 +21,10 @@ constexpr qint64 kMostCurveSegments = 512;
 // a segment, and on curves no estimate bounds it.
 constexpr double kRasterCoordinateLimit = (1 << 23) - 1;
 constexpr double kClipperFactor = 16;
+// Device pixels a picture pixel is charged as.
+constexpr double kScale = PaintCost::scale();
+// Antialiasing costs more a pixel and a row.
+constexpr double kPixelFactor = 2;
 // Edges that cross the same scanlines cost more the more of them there are:
 // the rasteriser sorts them on every row. Rows are counted in bands.
 constexpr int kBands = 1024;
@@ -60,13 +64,11 @@ qint64 curveSegments(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double scal
 class OutlineWalk
 {
 public:
-    OutlineWalk(const QRectF &visible, double pad, double scale, bool flattens, const StrokeShape &dashes)
+    OutlineWalk(const QRectF &visible, double pad, const StrokeShape &dashes)
         : m_clamp(visible.adjusted(-pad, -pad, pad, pad))
-        , m_scale(scale)
-        , m_flattens(flattens)
         , m_dashPeriod(dashes.dashPeriod)
-        , m_deviceWidth(dashes.width * scale)
-        , m_bandRows(std::max(1.0, m_clamp.height() * scale / kBands))
+        , m_deviceWidth(dashes.width * kScale)
+        , m_bandRows(std::max(1.0, m_clamp.height() * kScale / kBands))
     {
         m_bandStarts.fill(0);
     }
@@ -107,7 +109,7 @@ public:
         addLeg(p0, p1, ownLengths[0]);
         addLeg(p1, p2, ownLengths[1]);
         addLeg(p2, p3, ownLengths[2]);
-        segments += m_flattens ? curveSegments(p0, p1, p2, p3, m_scale) : 1;
+        segments += curveSegments(p0, p1, p2, p3, kScale);
         curved = true;
     }
 
@@ -138,14 +140,14 @@ private:
         return QPointF(
             std::clamp(p.x(), m_clamp.left(), m_clamp.right()), std::clamp(p.y(), m_clamp.top(), m_clamp.bottom()));
     }
-    int band(double y) const { return std::clamp(int((y - m_clamp.top()) * m_scale / m_bandRows), 0, kBands - 1); }
+    int band(double y) const { return std::clamp(int((y - m_clamp.top()) * kScale / m_bandRows), 0, kBands - 1); }
     void addLeg(QPointF a, QPointF b, double own)
     {
         const QPointF from = clamped(a);
         const QPointF to = clamped(b);
         const QPointF d = to - from;
-        const double rows = std::abs(d.y()) * m_scale;
-        const double shown = std::hypot(d.x(), d.y()) * m_scale;
+        const double rows = std::abs(d.y()) * kScale;
+        const double shown = std::hypot(d.x(), d.y()) * kScale;
         edgeRows += rows + 1;
         length += shown;
         ownLength += own;
@@ -155,7 +157,7 @@ private:
             m_bandStarts[size_t(last + 1)] -= 1;
         // The dashes of a wide pen along a leg that runs across the rows all
         // cross the same few rows.
-        const double whole = std::hypot(b.x() - a.x(), b.y() - a.y()) * m_scale;
+        const double whole = std::hypot(b.x() - a.x(), b.y() - a.y()) * kScale;
         if (m_dashPeriod > 0 && own > 0 && whole > 0) {
             const double dashes = shown / (m_dashPeriod * whole / own);
             const double span = rows + m_deviceWidth + 1;
@@ -165,8 +167,6 @@ private:
     }
 
     QRectF m_clamp;
-    double m_scale;
-    bool m_flattens;
     double m_dashPeriod;
     double m_deviceWidth;
     double m_bandRows;
@@ -180,24 +180,15 @@ double distance(QPointF a, QPointF b)
 
 } // namespace
 
-void PaintCost::setDevice(const QTransform &pictureToDevice, bool paintsPixels, bool antialiased)
-{
-    m_pictureToDevice = pictureToDevice;
-    const double scale = std::sqrt(std::abs(pictureToDevice.determinant()));
-    m_scale = std::isfinite(scale) ? std::clamp(scale, 1e-6, 1e6) : 1.0;
-    m_paintsPixels = paintsPixels;
-    m_pixelFactor = antialiased ? 2 : 1;
-}
-
 PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture, qint64 fillPixel,
     const std::optional<StrokeShape> &stroke) const
 {
     const double width = stroke ? std::max(0.0, stroke->width) : 0.0;
-    const double deviceWidth = width * m_scale;
+    const double deviceWidth = width * kScale;
     const bool cosmetic = stroke && deviceWidth < 1.5;
     // Miter joins reach out up to twice the half width.
-    const double pad = stroke ? std::max(width, 1.0 / m_scale) : 0.0;
-    OutlineWalk walk(m_visible, pad, m_scale, m_paintsPixels, stroke ? *stroke : StrokeShape {});
+    const double pad = stroke ? std::max(width, 1.0 / kScale) : 0.0;
+    OutlineWalk walk(m_visible, pad, stroke ? *stroke : StrokeShape {});
     QPointF previous;
     QPointF previousOwn;
     QPointF start;
@@ -245,12 +236,10 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
 
     double work = double(cost::kSegment) * double(walk.segments);
     qint64 elements = walk.segments;
-    if (!m_paintsPixels) // the device keeps the shapes as they are
-        return {units(work), elements};
 
     const QRectF painted = walk.bounds.adjusted(-pad, -pad, pad, pad).intersected(m_visible);
-    const double area = painted.isEmpty() ? 0.0 : painted.width() * painted.height() * m_scale * m_scale;
-    const double rows = painted.isEmpty() ? 0.0 : painted.height() * m_scale;
+    const double area = painted.isEmpty() ? 0.0 : painted.width() * painted.height() * kScale * kScale;
+    const double rows = painted.isEmpty() ? 0.0 : painted.height() * kScale;
     // Filling sorts the edges crossing every row; a one-pixel line is drawn
     // segment by segment.
     double edgeRows = walk.edgeRows;
@@ -277,7 +266,7 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
     }
     work = double(cost::kSegment) * double(walk.segments)
         + (outline > double(walk.segments) ? double(cost::kOutlineElement) * outline : 0.0)
-        + m_pixelFactor
+        + kPixelFactor
             * (double(cost::kEdgeRow) * (edgeRows + m_clipSpans * rows) + cost::kEdgePairRow * crossingPairs + covered);
     // A wide pen's round ends are curves too.
     const bool filled = fillPixel > 0 || (stroke && !cosmetic);
@@ -292,8 +281,6 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
 
 bool PaintCost::beyondDevice(const QRectF &picture) const
 {
-    if (!m_paintsPixels)
-        return false;
     const QRectF device = m_pictureToDevice.mapRect(picture);
     const double farthest = std::max({std::abs(device.left()), std::abs(device.right()), std::abs(device.top()),
         std::abs(device.bottom()), device.width(), device.height()});
@@ -303,11 +290,11 @@ bool PaintCost::beyondDevice(const QRectF &picture) const
 qint64 PaintCost::area(const QRectF &picture, qint64 perPixel) const
 {
     const QRectF painted = picture.normalized().intersected(m_visible);
-    if (!m_paintsPixels || painted.isEmpty())
+    if (painted.isEmpty())
         return 0;
-    const double rows = painted.height() * m_scale;
-    return units(m_pixelFactor
-        * (double(perPixel) * painted.width() * rows * m_scale + double(cost::kEdgeRow) * m_clipSpans * rows));
+    const double rows = painted.height() * kScale;
+    return units(kPixelFactor
+        * (double(perPixel) * painted.width() * rows * kScale + double(cost::kEdgeRow) * m_clipSpans * rows));
 }
 
 } // namespace zarneko

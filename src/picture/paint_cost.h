@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #pragma once
 
+#include "picture/draw_budget.h"
+
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
@@ -32,17 +34,18 @@ struct PaintWork
 
 // What painting costs, estimated from the geometry before Qt is asked to
 // draw it: the segments Qt flattens and strokes, the scanlines their edges
-// cross and the device pixels they cover, at the device's own resolution.
-// A device that records shapes, such as a PDF, costs by the shapes alone.
-// Only what lies inside the visible rectangle counts where Qt clips it away
-// as well.
+// cross and the pixels they cover, charged at the output's resolution,
+// antialiased, on every device (kChargedDevicePixelsPerPicturePixel). Only
+// what lies inside the visible rectangle counts where Qt clips it away as
+// well.
 class PaintCost
 {
 public:
-    // `pictureToDevice`: where picture pixels land on the device.
-    void setDevice(const QTransform &pictureToDevice, bool paintsPixels, bool antialiased);
-    double scale() const { return m_scale; }
-    bool paintsPixels() const { return m_paintsPixels; }
+    // `pictureToDevice`: where picture pixels land on the device, for what
+    // Qt's rasteriser can take there.
+    void setDevice(const QTransform &pictureToDevice) { m_pictureToDevice = pictureToDevice; }
+    // Device pixels a picture pixel is charged as.
+    static constexpr double scale() { return kChargedDevicePixelsPerPicturePixel; }
     // `visible`: the part of the picture that can show, in picture pixels.
     void setVisible(const QRectF &visible) { m_visible = visible; }
     // Clip spans a scanline meets on average: each costs on every row painted.
@@ -60,9 +63,6 @@ public:
 
 private:
     QTransform m_pictureToDevice;
-    double m_scale = 1;
-    bool m_paintsPixels = true;
-    double m_pixelFactor = 1; // antialiasing costs more a pixel and a row
     QRectF m_visible;
     double m_clipSpans = 0;
 };

@@ -15,7 +15,11 @@ public:
         : m_image(std::move(image))
     { }
     QSize size() const override { return m_image.size(); }
-    void draw(QPainter &painter) const override { painter.drawImage(QPointF(0, 0), m_image); }
+    DrawOutcome draw(QPainter &painter) const override
+    {
+        painter.drawImage(QPointF(0, 0), m_image);
+        return DrawOutcome::Whole;
+    }
     const QImage &image() const { return m_image; }
 
 private:
@@ -40,10 +44,9 @@ QSize Picture::size() const
     return m_content ? m_content->size() : QSize(0, 0);
 }
 
-void Picture::draw(QPainter &painter) const
+DrawOutcome Picture::draw(QPainter &painter) const
 {
-    if (m_content)
-        m_content->draw(painter);
+    return m_content ? m_content->draw(painter) : DrawOutcome::Whole;
 }
 
 QImage Picture::bitmap() const

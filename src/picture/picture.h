@@ -11,6 +11,10 @@ class QPainter;
 
 namespace zarneko {
 
+// Whether a draw showed the whole picture, or stopped where the work it may
+// do ran out (a metafile too heavy to draw whole).
+enum class DrawOutcome { Whole, CutShort };
+
 // What a picture file decodes to: something of a natural size in picture
 // pixels that draws itself on any painter.
 class PictureContent
@@ -19,8 +23,9 @@ public:
     virtual ~PictureContent() = default;
     virtual QSize size() const = 0;
     // Draws with the top-left corner at the painter's origin, one painter unit
-    // per picture pixel.
-    virtual void draw(QPainter &painter) const = 0;
+    // per picture pixel. A draw cut short is cut at the same place on every
+    // painter, whatever its resolution.
+    virtual DrawOutcome draw(QPainter &painter) const = 0;
 };
 
 // A card picture: a bitmap, an icon, a metafile or nothing at all. A plain
@@ -34,7 +39,7 @@ public:
 
     bool isEmpty() const { return !m_content; }
     QSize size() const; // natural size in pixels; 0 x 0 when empty
-    void draw(QPainter &painter) const;
+    DrawOutcome draw(QPainter &painter) const;
     // The picture at its natural size on white, for previews.
     QImage toImage() const;
     // The decoded pixels of a bitmap or icon; a null image for a metafile or

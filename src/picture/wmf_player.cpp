@@ -29,6 +29,7 @@ enum Record : quint16 {
     SetMapMode = 0x0103,
     SetRop2 = 0x0104,
     SetPolyFillMode = 0x0106,
+    SetTextCharExtra = 0x0108,
     RestoreDc = 0x0127,
     SelectObject = 0x012D,
     SetTextAlign = 0x012E,
@@ -37,6 +38,7 @@ enum Record : quint16 {
     CreatePatternBrush = 0x01F9,
     SetBkColor = 0x0201,
     SetTextColor = 0x0209,
+    SetTextJustification = 0x020A,
     SetWindowOrg = 0x020B,
     SetWindowExt = 0x020C,
     OffsetWindowOrg = 0x020F,
@@ -143,7 +145,7 @@ public:
         s.viewportExt = QPointF(layout.size.width(), layout.size.height());
     }
 
-    void play()
+    DrawOutcome play()
     {
         qint64 at = kPlaceableSize + kHeaderSize;
         while (at < m_layout.eofOffset && m_canvas.spend(cost::kRecord)) {
@@ -151,6 +153,7 @@ public:
             playRecord(m_file.u16(at + 4), m_file.mid(at, bytes));
             at += bytes;
         }
+        return m_canvas.exhausted() ? DrawOutcome::CutShort : DrawOutcome::Whole;
     }
 
 private:
@@ -285,6 +288,13 @@ private:
         case SetTextAlign:
             s.textAlign = quint16(p(r, 0));
             break;
+        case SetTextCharExtra:
+            s.charExtra = p(r, 0);
+            break;
+        case SetTextJustification:
+            s.breakCount = p(r, 0);
+            s.breakExtra = p(r, 1);
+            break;
         case SetWindowOrg:
             s.windowOrg = yx(r, 0);
             break;
@@ -378,12 +388,12 @@ private:
             break;
         case CreateBrushIndirect: {
             const quint16 style = quint16(p(r, 0));
-            create(GdiBrush {
-                style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(8)), r.u16(12), {}, {}});
+            create(GdiBrush {style <= GdiBrush::Hatched ? style : quint32(GdiBrush::Null), colourRef(r.u32(8)),
+                r.u16(12), {}, {}, false});
             break;
         }
         case DibCreatePatternBrush:
-            create(GdiBrush {GdiBrush::Pattern, Qt::black, 0, r.mid(10), {}});
+            create(GdiBrush {GdiBrush::Pattern, Qt::black, 0, r.mid(10), {}, false});
             break;
         case CreateFontIndirect:
             create(font(r));

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "sheet/output_pictures.h"
 
+#include "picture/draw_budget.h"
 #include "sheet/sheet_template.h"
 
 #include <QPainter>
@@ -13,9 +14,6 @@ namespace zarneko {
 
 namespace {
 
-// Metafiles are drawn into images of this resolution: sharp on paper, and a
-// frame's image stays a few megabytes in memory.
-constexpr double kMetafileDpi = 300.0;
 constexpr double kScreenDpi = 96.0;
 constexpr double kTenthsPerScreenPixel = 254.0 / kScreenDpi;
 
@@ -29,12 +27,13 @@ public:
         , m_size(size)
     { }
     QSize size() const override { return m_size; }
-    void draw(QPainter &painter) const override
+    DrawOutcome draw(QPainter &painter) const override
     {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_image);
         painter.restore();
+        return DrawOutcome::Whole;
     }
     const QImage &image() const { return m_image; }
 
@@ -55,6 +54,7 @@ struct Prepared
 {
     Picture picture;
     QImage image; // what the picture is drawn from, to tell equal ones apart
+    bool cutShort = false;
 };
 
 Prepared prepare(const Picture &picture, const TemplateElement &frame)
@@ -64,7 +64,7 @@ Prepared prepare(const Picture &picture, const TemplateElement &frame)
     if (QImage pixels = picture.bitmap(); !pixels.isNull())
         return {picture, pixels};
     const QSize part = shownPart(picture, frame);
-    const double scale = kMetafileDpi / kScreenDpi;
+    const double scale = kOutputDotsPerInch / kScreenDpi;
     // On white, as the frame's inside is: an image without a mask is stored
     // once, a mask would be a second image.
     QImage image(
@@ -72,22 +72,21 @@ Prepared prepare(const Picture &picture, const TemplateElement &frame)
     if (image.isNull())
         return {picture, QImage()}; // no memory for the image: draw the picture itself
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
-        painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(part)));
-        picture.draw(painter);
-    }
-    return {Picture(std::make_shared<FrameImage>(image, part)), image};
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(part)));
+    const DrawOutcome outcome = picture.draw(painter);
+    painter.end();
+    return {Picture(std::make_shared<FrameImage>(image, part)), image, outcome == DrawOutcome::CutShort};
 }
 
 } // namespace
 
-QHash<QString, Picture> outputPictures(const QHash<QString, Picture> &framePictures)
+OutputPictures outputPictures(const QHash<QString, Picture> &framePictures)
 {
-    QHash<QString, Picture> result;
+    OutputPictures result;
     std::vector<Prepared> distinct;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const QString name = toQString(frameName(slot));
@@ -104,7 +103,8 @@ QHash<QString, Picture> outputPictures(const QHash<QString, Picture> &framePictu
         }
         if (!prepared.picture.isEmpty())
             distinct.push_back(prepared);
-        result.insert(name, prepared.picture);
+        result.pictures.insert(name, prepared.picture);
+        result.cutShort = result.cutShort || prepared.cutShort;
     }
     return result;
 }

@@ -11,9 +11,11 @@ namespace zarneko {
 std::shared_ptr<const SheetPages> SheetPages::ofSheet(const SheetPage &page, std::optional<RunOrigin> cards)
 {
     std::shared_ptr<SheetPages> pages(new SheetPages);
+    OutputPictures prepared = outputPictures(page.pictures);
     pages->m_sheet = page;
     pages->m_cards = std::move(cards);
-    pages->m_sheet->pictures = outputPictures(page.pictures);
+    pages->m_sheet->pictures = std::move(prepared.pictures);
+    pages->m_pictureCutShort = prepared.cutShort;
     return pages;
 }
 
@@ -23,7 +25,9 @@ std::shared_ptr<const SheetPages> SheetPages::ofSets(
     std::shared_ptr<SheetPages> pages(new SheetPages);
     pages->m_sets = std::move(sets);
     pages->m_cards = std::move(cards);
-    pages->m_pictures = outputPictures(pictures);
+    OutputPictures prepared = outputPictures(pictures);
+    pages->m_pictures = std::move(prepared.pictures);
+    pages->m_pictureCutShort = prepared.cutShort;
     return pages;
 }
 

@@ -41,6 +41,9 @@ public:
     // The sets on the pages, one per page, and what it takes to make them
     // again; none when not known.
     const std::optional<RunOrigin> &cards() const { return m_cards; }
+    // A card picture is too heavy to draw whole: every page shows the same
+    // part of it (kPictureCutShortMessage says so).
+    bool pictureCutShort() const { return m_pictureCutShort; }
 
 private:
     SheetPages() = default;
@@ -49,6 +52,7 @@ private:
     std::vector<CardSet> m_sets;
     QHash<QString, Picture> m_pictures;
     std::optional<RunOrigin> m_cards;
+    bool m_pictureCutShort = false;
 };
 
 } // namespace zarneko

@@ -505,10 +505,11 @@ void TestSheetPage::replacedPicturesAreStoredOnce()
             struct Drawing final : PictureContent
             {
                 QSize size() const override { return {300, 120}; }
-                void draw(QPainter &painter) const override
+                DrawOutcome draw(QPainter &painter) const override
                 {
                     painter.setBrush(Qt::green);
                     painter.drawEllipse(QRect(10, 10, 280, 100));
+                    return DrawOutcome::Whole;
                 }
             };
             picture = Picture(std::make_shared<Drawing>());
