@@ -75,6 +75,12 @@ enum Emr : quint32 {
     EmrExtCreatePen = 95,
     EmrAlphaBlend = 114,
     EmrTransparentBlt = 116,
+    EmrFrameRgn = 72,
+    EmrInvertRgn = 73,
+    EmrMaskBlt = 78,
+    EmrPlgBlt = 79,
+    EmrCreateMonoBrush = 93,
+    EmrGradientFill = 118,
 };
 
 inline constexpr quint32 kStock = 0x80000000u;
@@ -217,6 +223,12 @@ public:
         return *this;
     }
     Wmf &record(quint16 function, std::initializer_list<int> values) { return record(function, words16(values)); }
+    // Records already laid out, each with its size and function.
+    Wmf &records(const QByteArray &laidOut)
+    {
+        m_records += laidOut;
+        return *this;
+    }
     Wmf &rawRecord(quint32 sizeWords, quint16 function, const QByteArray &payload = {})
     {
         ByteWriter out;
@@ -344,6 +356,105 @@ inline QByteArray blendRecord(quint32 special, int bitCount, const QByteArray &p
     spec.bitCount = quint16(bitCount);
     spec.pixels = row(pixels);
     return blendRecord(special, dibInfo(spec), spec.pixels, QSize(2, 1));
+}
+
+// A two-colour bitmap, header and colour table then pixels; `bits` gives its
+// rows from the top, a character '1' or '0' a pixel.
+inline QByteArray monoDib(const QList<QByteArray> &bits, QRgb zero = qRgb(0, 0, 0), QRgb one = qRgb(255, 255, 255))
+{
+    DibSpec spec;
+    spec.width = qint32(bits.front().size());
+    spec.height = qint32(bits.size());
+    spec.bitCount = 1;
+    spec.palette = {zero, one};
+    QList<QByteArray> stored;
+    for (qsizetype y = bits.size() - 1; y >= 0; --y) { // bottom row first
+        QByteArray packed((bits[y].size() + 7) / 8, '\0');
+        for (qsizetype x = 0; x < bits[y].size(); ++x) {
+            if (bits[y][x] == '1')
+                packed[x / 8] = char(packed[x / 8] | (0x80 >> (x % 8)));
+        }
+        stored.append(packed);
+    }
+    spec.pixels = rows(stored);
+    return dibInfo(spec) + spec.pixels;
+}
+
+// Region data: its 32-byte header, then the rectangles, right and bottom edges outside.
+inline QByteArray regionData(const QList<QRect> &rects)
+{
+    ByteWriter out;
+    out.u32(32).u32(1).u32(quint32(rects.size())).u32(quint32(rects.size() * 16)).u32(0).u32(0).u32(0).u32(0);
+    for (const QRect &r : rects)
+        out.u32(quint32(r.left())).u32(quint32(r.top())).u32(quint32(r.right() + 1)).u32(quint32(r.bottom() + 1));
+    return out.data();
+}
+
+// A corner of a gradient fill: position and 16-bit colour channels.
+inline QByteArray triVertex(QPoint at, QRgb colour)
+{
+    return ByteWriter()
+        .u32(quint32(at.x()))
+        .u32(quint32(at.y()))
+        .u16(qRed(colour) << 8)
+        .u16(qGreen(colour) << 8)
+        .u16(qBlue(colour) << 8)
+        .u16(0)
+        .data();
+}
+
+// Gradient fill: mode 0 rectangles left to right, 1 top to bottom, 2 triangles.
+inline QByteArray gradientFill(quint32 mode, const QList<QByteArray> &vertices, const QList<QList<quint32>> &shapes)
+{
+    QByteArray payload = words32({0, 0, 0, 0, vertices.size(), shapes.size(), mode});
+    for (const QByteArray &v : vertices)
+        payload += v;
+    for (const QList<quint32> &shape : shapes) {
+        for (const quint32 index : shape)
+            payload += words32({index});
+    }
+    if (mode != 2) // rectangles are followed by a word of padding each
+        payload += QByteArray(shapes.size() * 4, '\0');
+    return payload;
+}
+
+// A bitmap record's fixed part ends at `fixed` bytes from the record's start;
+// the source bitmap and the mask bitmap follow, each header then pixels.
+struct BlitBitmaps
+{
+    QByteArray source; // packed: header, colour table, pixels
+    qsizetype sourceHeader = 40;
+    QByteArray mask;
+    qsizetype maskHeader = 48; // a 1-bit header with its two colours
+};
+
+// From the source's background colour on: colours and offsets of both bitmaps, then the bitmaps.
+inline QByteArray blitOffsets(qint64 fixed, const BlitBitmaps &b, QPoint maskAt, bool withMask)
+{
+    const qint64 bitsSrc = fixed + b.sourceHeader;
+    const qint64 bmiMask = fixed + b.source.size();
+    return words32({0, 0, fixed, b.sourceHeader, bitsSrc, b.source.size() - b.sourceHeader, maskAt.x(), maskAt.y(), 0,
+               withMask ? bmiMask : 0, withMask ? b.maskHeader : 0, withMask ? bmiMask + b.maskHeader : 0,
+               withMask ? b.mask.size() - b.maskHeader : 0})
+        + b.source + (withMask ? b.mask : QByteArray());
+}
+
+// MaskBlt of a source bitmap with a mask onto `dest`, no stretching.
+inline QByteArray maskBlt(QRect dest, quint32 rop4, QPoint source, const BlitBitmaps &b, QPoint maskAt = {})
+{
+    return words32({0, 0, 0, 0, dest.x(), dest.y(), dest.width(), dest.height(), rop4, source.x(), source.y()})
+        + floats({1, 0, 0, 1, 0, 0}) + blitOffsets(128, b, maskAt, !b.mask.isEmpty());
+}
+
+// PlgBlt: the source rectangle's upper left, upper right and lower left
+// corners land on the three points.
+inline QByteArray plgBlt(const std::array<QPoint, 3> &corners, QRect source, const BlitBitmaps &b, QPoint maskAt = {})
+{
+    QByteArray payload = words32({0, 0, 0, 0});
+    for (const QPoint p : corners)
+        payload += words32({p.x(), p.y()});
+    return payload + words32({source.x(), source.y(), source.width(), source.height()}) + floats({1, 0, 0, 1, 0, 0})
+        + blitOffsets(140, b, maskAt, !b.mask.isEmpty());
 }
 
 inline QByteArray fontW(int height, const QString &face)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QRawFont>
 #include <QTest>
 
 using namespace zarneko;
@@ -31,12 +32,14 @@ Picture load(const QByteArray &bytes)
     return readMetafile(bytes);
 }
 
-// The picture drawn on white, `scale` device pixels a picture pixel.
-QImage render(const Picture &picture, double scale = 1)
+// The picture drawn on white, `scale` device pixels a picture pixel, as
+// the sheet's output images are (RGB32).
+QImage render(const Picture &picture, double scale = 1, bool antialiased = false)
 {
-    QImage image(picture.size() * scale, QImage::Format_ARGB32);
+    QImage image(picture.size() * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
     painter.scale(scale, scale);
     picture.draw(painter);
     painter.end();
@@ -106,6 +109,16 @@ private slots:
     void brokenRecordsDrawWithoutHarm();
     void workIsBounded_data();
     void workIsBounded();
+    void gradients_data();
+    void gradients();
+    void monoBrushPaintsInTextAndBackgroundColours();
+    void glyphIndexTextDrawsTheFontsGlyphs();
+    void penMixesOnAKnownBackground_data();
+    void penMixesOnAKnownBackground();
+    void textSpacing_data();
+    void textSpacing();
+    void sameCutAtEveryResolution();
+    void drawSaysWhetherItWasCutShort();
 };
 
 void TestMetafile::outcome_data()
@@ -497,6 +510,76 @@ void TestMetafile::pixels_data()
         // A one-pixel line falls on the row its coordinate rounds down to, here just under 10.
         << QList<Probe> {{{5, 9}, blue}, {{12, 9}, white}, {{17, 9}, blue}, {{25, 9}, white}, {{32, 9}, blue},
                {{37, 9}, white}, {{45, 9}, blue}};
+    // A 2 x 2 logical page over the whole picture, on yellow, for block transfers of 2 x 2 bitmaps.
+    const auto onYellow = [] {
+        Emf emf;
+        emf.brush(1, rgb(255, 255, 0))
+            .record(EmrSelectObject, {kNullPen})
+            .record(EmrRectangle, {-1, -1, 101, 51})
+            .record(EmrSetMapMode, {8})
+            .record(EmrSetWindowExtEx, {2, 2})
+            .record(EmrSetViewportExtEx, {100, 50});
+        return emf;
+    };
+    const BlitBitmaps quadWithMask {quadDib(), 40, monoDib({"10", "01"}), 48};
+    const QPoint topLeft(25, 12), topRight(75, 12), bottomLeft(25, 37), bottomRight(75, 37);
+    QTest::newRow("emf: mask blit, source where the mask is set, the rest kept")
+        << onYellow().record(EmrMaskBlt, maskBlt(QRect(0, 0, 2, 2), 0xAACC0020, {0, 0}, quadWithMask)).bytes()
+        << QList<Probe> {{topLeft, red}, {topRight, yellow}, {bottomLeft, yellow}, {bottomRight, white}};
+    QTest::newRow("emf: mask blit, source where the mask is clear")
+        << onYellow().record(EmrMaskBlt, maskBlt(QRect(0, 0, 2, 2), 0xCCAA0029, {0, 0}, quadWithMask)).bytes()
+        << QList<Probe> {{topLeft, yellow}, {topRight, green}, {bottomLeft, blue}, {bottomRight, yellow}};
+    QTest::newRow("emf: mask blit, black where the mask is clear")
+        << onYellow().record(EmrMaskBlt, maskBlt(QRect(0, 0, 2, 2), 0x00CC0020, {0, 0}, quadWithMask)).bytes()
+        << QList<Probe> {{topLeft, red}, {topRight, black}, {bottomLeft, black}, {bottomRight, white}};
+    QTest::newRow("emf: mask blit, the mask moved by its own origin")
+        << onYellow()
+               .record(EmrMaskBlt,
+                   maskBlt(QRect(0, 0, 2, 2), 0xAACC0020, {0, 0}, {quadDib(), 40, monoDib({"010", "001"}), 48}, {1, 0}))
+               .bytes()
+        << QList<Probe> {{topLeft, red}, {topRight, yellow}, {bottomLeft, yellow}, {bottomRight, white}};
+    QTest::newRow("emf: mask blit without a mask is the foreground's copy")
+        << onYellow()
+               .record(EmrMaskBlt, maskBlt(QRect(0, 0, 2, 2), 0xAACC0020, {0, 0}, {quadDib(), 40, {}, 48}))
+               .bytes()
+        << QList<Probe> {{topLeft, red}, {topRight, green}, {bottomLeft, blue}, {bottomRight, white}};
+    QTest::newRow("emf: parallelogram blit, mirrored left to right")
+        << onYellow()
+               .record(EmrPlgBlt,
+                   plgBlt({QPoint(2, 0), QPoint(0, 0), QPoint(2, 2)}, QRect(0, 0, 2, 2), {quadDib(), 40, {}, 48}))
+               .bytes()
+        << QList<Probe> {{topLeft, green}, {topRight, red}, {bottomLeft, white}, {bottomRight, blue}};
+    QTest::newRow("emf: parallelogram blit with a mask keeps what its clear bits cover")
+        << onYellow()
+               .record(EmrPlgBlt, plgBlt({QPoint(0, 0), QPoint(2, 0), QPoint(0, 2)}, QRect(0, 0, 2, 2), quadWithMask))
+               .bytes()
+        << QList<Probe> {{topLeft, red}, {topRight, yellow}, {bottomLeft, yellow}, {bottomRight, white}};
+    QTest::newRow("emf: parallelogram blit sheared")
+        << onYellow()
+               .record(EmrPlgBlt,
+                   plgBlt({QPoint(1, 0), QPoint(2, 0), QPoint(0, 2)}, QRect(0, 0, 1, 1), {quadDib(), 40, {}, 48}))
+               .bytes()
+        // The red pixel becomes the triangle-topped band from (50, 0)-(100, 0) down to (0, 50).
+        << QList<Probe> {{{70, 5}, red}, {{20, 5}, yellow}, {{95, 45}, yellow}, {{30, 40}, red}};
+    const QByteArray frameData
+        = regionData({QRect(QPoint(10, 10), QPoint(49, 39)), QRect(QPoint(50, 10), QPoint(89, 39))});
+    QTest::newRow("emf: region frame, strokes inside its edges")
+        << Emf()
+               .record(EmrCreateBrushIndirect, {1, 0, rgb(0, 0, 255), 0})
+               .record(EmrFrameRgn, words32({0, 0, 0, 0, frameData.size(), 1, 3, 2}) + frameData)
+               .bytes()
+        << QList<Probe> {{{10, 25}, blue}, {{12, 25}, blue}, {{13, 25}, white}, {{89, 25}, blue}, {{87, 25}, blue},
+               {{86, 25}, white}, {{30, 10}, blue}, {{30, 11}, blue}, {{30, 12}, white}, {{30, 39}, blue},
+               {{30, 37}, white}, {{50, 25}, white}, {{9, 25}, white}, {{50, 40}, white}};
+    const QByteArray wholePicture = regionData({QRect(0, 0, 100, 50)});
+    QTest::newRow("emf: region inverted")
+        << Emf()
+               .brush(1, rgb(255, 0, 0))
+               .record(EmrSelectObject, {kNullPen})
+               .record(EmrRectangle, {0, 0, 51, 51})
+               .record(EmrInvertRgn, words32({0, 0, 0, 0, wholePicture.size()}) + wholePicture)
+               .bytes()
+        << QList<Probe> {{{25, 25}, QColor(0, 255, 255)}, {{75, 25}, black}};
     QTest::newRow("wmf: filled rectangle in box units")
         << Wmf().brush(rgb(255, 0, 0)).pen(0, 0, 5).record(0x041B, {300, 500, 0, 0}).bytes()
         << QList<Probe> {{{25, 15}, red}, {{75, 15}, white}, {{25, 40}, white}};
@@ -893,6 +976,311 @@ void TestMetafile::workIsBounded()
         const QPoint at = (QPointF(probe.at) * kSheetScale + QPointF(kSheetScale / 2, kSheetScale / 2)).toPoint();
         QCOMPARE(image.pixelColor(at).name(), probe.colour.name());
     }
+}
+
+namespace {
+
+// A colour part of the way from one to another, channel by channel.
+QColor blend(QRgb from, QRgb to, double t)
+{
+    const auto channel = [t](int a, int b) { return qRound(a + (b - a) * t); };
+    return QColor(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)), channel(qBlue(from), qBlue(to)));
+}
+
+// Barycentric blend of three colours.
+QColor blend3(QRgb a, QRgb b, QRgb c, double wb, double wc)
+{
+    const double wa = 1 - wb - wc;
+    const auto channel = [&](int (*of)(QRgb)) { return qRound(wa * of(a) + wb * of(b) + wc * of(c)); };
+    return QColor(channel(qRed), channel(qGreen), channel(qBlue));
+}
+
+// Columns where a dark run starts, in rows top to bottom.
+QList<int> inkRuns(const QImage &image, int top, int bottom)
+{
+    QList<int> starts;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool dark = false;
+        for (int y = top; y <= bottom && !dark; ++y)
+            dark = qGray(image.pixel(x, y)) < 128;
+        if (dark && !inRun)
+            starts.append(x);
+        inRun = dark;
+    }
+    return starts;
+}
+
+} // namespace
+
+// Gradient fills as GDI shades them: each channel linear between the
+// corners' colours, from the left edge to the right (or top to bottom) in a
+// rectangle, by the pixel's place between the corners in a triangle.
+void TestMetafile::gradients_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<Probe>>("probes"); // each channel within 2 of what GDI paints
+
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+    const auto emf = [](quint32 mode, const QList<QByteArray> &vertices, const QList<QList<quint32>> &shapes) {
+        return Emf().record(EmrGradientFill, gradientFill(mode, vertices, shapes)).bytes();
+    };
+    const QList<QByteArray> corners = {triVertex({0, 0}, red), triVertex({100, 50}, blue)};
+    // Pixel x of a rectangle from 0 to 100: its centre lies (x + 0.5) / 100 of the way.
+    QTest::newRow("rectangle, left to right")
+        << emf(0, corners, {{0, 1}})
+        << QList<Probe> {{{0, 0}, blend(red, blue, 0.005)}, {{99, 0}, blend(red, blue, 0.995)},
+               {{0, 49}, blend(red, blue, 0.005)}, {{99, 49}, blend(red, blue, 0.995)},
+               {{50, 25}, blend(red, blue, 0.505)}};
+    QTest::newRow("rectangle, top to bottom")
+        << emf(1, corners, {{0, 1}})
+        << QList<Probe> {{{0, 0}, blend(red, blue, 0.01)}, {{99, 0}, blend(red, blue, 0.01)},
+               {{0, 49}, blend(red, blue, 0.99)}, {{99, 49}, blend(red, blue, 0.99)},
+               {{50, 25}, blend(red, blue, 0.51)}};
+    QTest::newRow("rectangle given from its lower right corner")
+        << emf(0, {triVertex({100, 50}, blue), triVertex({0, 0}, red)}, {{0, 1}})
+        << QList<Probe> {{{0, 0}, blend(red, blue, 0.005)}, {{99, 49}, blend(red, blue, 0.995)}};
+    QTest::newRow("two rectangles side by side") << emf(0,
+        {triVertex({0, 0}, red), triVertex({50, 50}, green), triVertex({50, 0}, green), triVertex({100, 50}, blue)},
+        {{0, 1}, {2, 3}}) << QList<Probe> {{{25, 25}, blend(red, green, 0.51)}, {{75, 25}, blend(green, blue, 0.51)}};
+    // Corners red (0, 0), green (100, 0), blue (0, 50): a pixel centre (x, y)
+    // takes (x / 100) of green and (y / 50) of blue.
+    const auto triangle = [&](double x, double y) { return blend3(red, green, blue, x / 100, y / 50); };
+    QTest::newRow("triangle") << emf(
+        2, {triVertex({0, 0}, red), triVertex({100, 0}, green), triVertex({0, 50}, blue)}, {{0, 1, 2}})
+                              << QList<Probe> {{{0, 0}, triangle(0.5, 0.5)}, {{97, 0}, triangle(97.5, 0.5)},
+                                     {{0, 48}, triangle(0.5, 48.5)}, {{33, 16}, triangle(33.5, 16.5)},
+                                     {{60, 10}, triangle(60.5, 10.5)}, {{90, 40}, QColor(white)}};
+    QTest::newRow("a shape naming a corner past the list is left out")
+        << emf(2, {triVertex({0, 0}, red), triVertex({100, 0}, green), triVertex({0, 50}, blue)}, {{0, 1, 3}})
+        << QList<Probe> {{{10, 10}, QColor(white)}};
+}
+
+void TestMetafile::gradients()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<Probe>, probes);
+    const QImage image = render(load(bytes));
+    for (const Probe &probe : probes) {
+        const QColor got = image.pixelColor(probe.at);
+        const bool near = std::abs(got.red() - probe.colour.red()) <= 2
+            && std::abs(got.green() - probe.colour.green()) <= 2 && std::abs(got.blue() - probe.colour.blue()) <= 2;
+        QVERIFY2(near,
+            qPrintable(QStringLiteral("at (%1, %2): %3, expected %4")
+                           .arg(probe.at.x())
+                           .arg(probe.at.y())
+                           .arg(got.name(), probe.colour.name())));
+    }
+}
+
+// A mono pattern brush paints its 0 bits in the text colour and its 1 bits
+// in the background colour of the moment it paints, whatever the colours
+// of its own table.
+void TestMetafile::monoBrushPaintsInTextAndBackgroundColours()
+{
+    const QByteArray pattern
+        = monoDib({"01010101", "10101010", "01010101", "10101010", "01010101", "10101010", "01010101", "10101010"},
+            qRgb(0, 255, 0), qRgb(0, 0, 255));
+    const QByteArray bytes = Emf()
+                                 .record(EmrCreateMonoBrush, words32({1, 0, 32, 48, 80, pattern.size() - 48}) + pattern)
+                                 .record(EmrSelectObject, {1})
+                                 .record(EmrSelectObject, {kNullPen})
+                                 .record(EmrSetTextColor, {rgb(255, 0, 0)})
+                                 .record(EmrSetBkColor, {rgb(255, 255, 0)})
+                                 .record(EmrRectangle, {0, 0, 100, 50})
+                                 .record(EmrSetTextColor, {rgb(0, 0, 0)})
+                                 .record(EmrRectangle, {50, 0, 100, 50})
+                                 .bytes();
+    const QImage image = render(load(bytes));
+    QCOMPARE(image.pixelColor(0, 0), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(1, 0), QColor(255, 255, 0));
+    QCOMPARE(image.pixelColor(1, 1), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(10, 20), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(51, 0), QColor(255, 255, 0));
+    QCOMPARE(image.pixelColor(52, 0), QColor(0, 0, 0));
+}
+
+// Glyph numbers of the named font draw that font's glyphs: the same pixels
+// as the same text written as characters, at the same advances.
+void TestMetafile::glyphIndexTextDrawsTheFontsGlyphs()
+{
+    const QString word = QStringLiteral("Tombala 2027");
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(30);
+    font.setWeight(QFont::Bold);
+    const QRawFont raw = QRawFont::fromFont(font);
+    QVERIFY(raw.isValid());
+    const QList<quint32> glyphs = raw.glyphIndexesForString(word);
+    QVERIFY(!glyphs.contains(0));
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    const auto textOut = [&](const QByteArray &units, quint32 options) {
+        const qint64 count = word.size();
+        const qint64 offDx = 76 + count * 2 + (count % 2) * 2;
+        QByteArray dx;
+        for (const QPointF &advance : advances)
+            dx += words32({qRound(advance.x())});
+        QByteArray string = units;
+        string.resize(offDx - 76, '\0');
+        return Emf()
+            .frame(QRect()) // a picture of exactly 200 x 50 device pixels: the advances stay whole pixels
+            .bounds(QRect(0, 0, 200, 50))
+            .record(EmrExtCreateFontIndirectW, fontW(-30, QStringLiteral("Liberation Sans")))
+            .record(EmrSelectObject, {1})
+            .record(EmrSetBkMode, {1})
+            .record(EmrExtTextOutW,
+                words32({0, 0, 0, 0, 1, 0, 0, 5, 5, count, 76, options, 0, 0, 0, 0, offDx}) + string + dx)
+            .bytes();
+    };
+    QByteArray glyphUnits;
+    for (const quint32 glyph : glyphs)
+        glyphUnits += words16({int(glyph)});
+    const QImage asGlyphs = render(load(textOut(glyphUnits, 0x10)));
+    const QImage asCharacters = render(load(textOut(utf16(word), 0)));
+    QVERIFY(inkRuns(asCharacters, 0, 49).size() > 8);
+    QCOMPARE(asGlyphs, asCharacters);
+}
+
+// The mixes of pen and brush with what is drawn, per channel, as the binary
+// raster operations define them: P the pen or brush, D what is there.
+void TestMetafile::penMixesOnAKnownBackground_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QColor>("expected");
+
+    const quint32 p = qRgb(200, 100, 50) & 0xFFFFFF;
+    const quint32 d = qRgb(60, 150, 240) & 0xFFFFFF;
+    const struct
+    {
+        const char *name;
+        int mode;
+        quint32 result;
+    } mixes[] = {
+        {"R2_BLACK", 1, 0},
+        {"R2_NOTMERGEPEN", 2, ~(p | d)},
+        {"R2_MASKNOTPEN", 3, ~p & d},
+        {"R2_NOTCOPYPEN", 4, ~p},
+        {"R2_MASKPENNOT", 5, p & ~d},
+        {"R2_NOT", 6, ~d},
+        {"R2_XORPEN", 7, p ^ d},
+        {"R2_NOTMASKPEN", 8, ~(p & d)},
+        {"R2_MASKPEN", 9, p & d},
+        {"R2_NOTXORPEN", 10, ~(p ^ d)},
+        {"R2_NOP", 11, d},
+        {"R2_MERGENOTPEN", 12, ~p | d},
+        {"R2_COPYPEN", 13, p},
+        {"R2_MERGEPENNOT", 14, p | ~d},
+        {"R2_MERGEPEN", 15, p | d},
+        {"R2_WHITE", 16, 0xFFFFFF},
+    };
+    for (const auto &mix : mixes)
+        QTest::newRow(mix.name) << mix.mode << QColor(QRgb(mix.result & 0xFFFFFF));
+}
+
+void TestMetafile::penMixesOnAKnownBackground()
+{
+    QFETCH(int, mode);
+    QFETCH(QColor, expected);
+    const QByteArray bytes = Wmf()
+                                 .brush(rgb(60, 150, 240))
+                                 .pen(0, 0, 5)
+                                 .record(0x041B, {500, 1000, 0, 0})
+                                 .record(0x0104, {mode})
+                                 .brush(rgb(200, 100, 50))
+                                 .record(0x041B, {500, 1000, 0, 500})
+                                 .pen(rgb(200, 100, 50), 40)
+                                 .record(0x0214, {50, 0})
+                                 .record(0x0213, {50, 400})
+                                 .bytes();
+    const QImage image = render(load(bytes));
+    QCOMPARE(image.pixelColor(75, 25).name(), expected.name()); // the brush
+    QCOMPARE(image.pixelColor(20, 5).name(), expected.name()); // the pen
+    QCOMPARE(image.pixelColor(20, 40).name(), QColor(60, 150, 240).name()); // the background, untouched
+}
+
+// Text written without advances of its own takes the spacing set for it:
+// extra after every character, and extra spread over the spaces.
+void TestMetafile::textSpacing_data()
+{
+    QTest::addColumn<QList<QByteArray>>("setup"); // records before the text
+    QTest::addColumn<QList<int>>("shifts"); // of each run of ink, against the plain text, pixels
+
+    const auto record = [](quint16 function, std::initializer_list<int> values) {
+        return ByteWriter().u32(quint32(3 + values.size())).u16(function).bytes(words16(values)).data();
+    };
+    QTest::newRow("plain") << QList<QByteArray> {} << QList<int> {0, 0, 0};
+    QTest::newRow("character extra, 10 pixels")
+        << QList<QByteArray> {record(0x0108, {100})} << QList<int> {0, 10, 30}; // the space takes it too
+    QTest::newRow("justification, 12 pixels over one space")
+        << QList<QByteArray> {record(0x020A, {1, 120})} << QList<int> {0, 0, 12};
+    QTest::newRow("justification, 12 pixels over two spaces")
+        << QList<QByteArray> {record(0x020A, {2, 120})} << QList<int> {0, 0, 6};
+    QTest::newRow("both") << QList<QByteArray> {record(0x0108, {50}), record(0x020A, {1, 120})}
+                          << QList<int> {0, 5, 27};
+    QTest::newRow("character extra set back to 0")
+        << QList<QByteArray> {record(0x0108, {100}), record(0x0108, {0})} << QList<int> {0, 0, 0};
+}
+
+void TestMetafile::textSpacing()
+{
+    QFETCH(QList<QByteArray>, setup);
+    QFETCH(QList<int>, shifts);
+    const QByteArray font = words16({-300, 0, 0, 0, 400}) + QByteArray("\0\0\0\xA2\0\0\0\0", 8)
+        + QByteArray("Liberation Sans").leftJustified(32, '\0');
+    const auto picture = [&](const QList<QByteArray> &records) {
+        Wmf wmf;
+        wmf.box(QRect(0, 0, 2000, 500), 960).record(0x02FB, font).record(0x012D, {0}).record(0x0102, {1});
+        QByteArray bytes;
+        for (const QByteArray &r : records)
+            bytes += r;
+        // "II I" at (5, 5): three strokes, a space before the last.
+        return render(load(wmf.records(bytes).record(0x0521, words16({4}) + "II I" + words16({50, 50})).bytes()));
+    };
+    const QList<int> plain = inkRuns(picture({}), 0, 49);
+    const QList<int> spaced = inkRuns(picture(setup), 0, 49);
+    QCOMPARE(plain.size(), 3);
+    QCOMPARE(spaced.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i)
+        QVERIFY2(std::abs(spaced[i] - plain[i] - shifts[i]) <= 1,
+            qPrintable(QStringLiteral("run %1 moved %2, expected %3").arg(i).arg(spaced[i] - plain[i]).arg(shifts[i])));
+}
+
+namespace {
+
+// Red fills of the whole picture, more than a draw may make at the
+// output's resolution, then a green mark: the mark shows only when the draw
+// gets to its end.
+QByteArray heavyThenMarked()
+{
+    Emf emf;
+    emf.brush(1, rgb(255, 0, 0)).record(EmrSelectObject, {kNullPen});
+    for (int i = 0; i < 20000; ++i)
+        emf.record(EmrRectangle, {0, 0, 100, 50});
+    return withMarker(emf);
+}
+
+} // namespace
+
+// Found in review: the budget counted device pixels, so this picture drew
+// whole on the screen at 96 dpi and lost its mark on paper at 300 dpi.
+void TestMetafile::sameCutAtEveryResolution()
+{
+    const Picture picture = load(heavyThenMarked());
+    const QImage screen = render(picture, 1);
+    const QImage paper = render(picture, 300.0 / 96.0, true);
+    const QColor onScreen = screen.pixelColor(75, 37);
+    const QColor onPaper = paper.pixelColor(QPointF(75.5 * 300 / 96, 37.5 * 300 / 96).toPoint());
+    QCOMPARE(onScreen.name(), onPaper.name());
+    QCOMPARE(screen.pixelColor(10, 10).name(), paper.pixelColor(31, 31).name());
+}
+
+void TestMetafile::drawSaysWhetherItWasCutShort()
+{
+    QImage image(100, 50, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QCOMPARE(load(heavyThenMarked()).draw(painter), DrawOutcome::CutShort);
+    QCOMPARE(load(coveredRed(Emf())).draw(painter), DrawOutcome::Whole);
+    QCOMPARE(load(coveredRed(Wmf())).draw(painter), DrawOutcome::Whole);
+    QCOMPARE(Picture().draw(painter), DrawOutcome::Whole);
 }
 
 QTEST_MAIN(TestMetafile)

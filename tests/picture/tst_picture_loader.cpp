@@ -130,6 +130,35 @@ QByteArray pngOf(QRgb colour, int width, int height)
     return pngBytes(image);
 }
 
+// A PNG entry whose header reads well and whose image data is noise.
+QByteArray brokenPng(int width, int height)
+{
+    const QByteArray png = pngOf(kGreen, width, height);
+    return png.left(33) + QByteArray(png.size() - 33, '\x55');
+}
+
+// A 32-bit icon image whose AND mask is cut `missing` bytes short.
+QByteArray iconImage32CutMask(QRgb colour, qint32 size, qsizetype missing)
+{
+    return iconImage32(colour, size, 255).chopped(missing);
+}
+
+// A 253-byte RLE4 bitmap that declares 2554 x 18803 pixels: runs and row
+// ends, and the file ends before the end-of-bitmap marker.
+QByteArray shortRle4()
+{
+    DibSpec spec {.width = 2554,
+        .height = 18803,
+        .bitCount = 4,
+        .compression = 2,
+        .coloursUsed = 16,
+        .palette = QList<QRgb>(16, kGreen)};
+    while (14 + dibInfo(spec).size() + spec.pixels.size() < 253)
+        spec.pixels += QByteArray("\xFF\x12\x00\x00", 4);
+    spec.pixels.truncate(253 - 14 - dibInfo(spec).size());
+    return bmpFile(spec);
+}
+
 } // namespace
 
 class TestPictureLoader : public QObject
@@ -263,6 +292,13 @@ void TestPictureLoader::outcome_data()
     good("info 24 bits", "a.bmp", bmpFile(rgb24(520, 229)), QSize(520, 229));
     good("info 32 bits", "a.bmp", bmpFile(filled({.width = 4, .height = 1, .bitCount = 32})), QSize(4, 1));
     good("info bit fields 565", "a.bmp", bmpFile(bitFields(16, 40, {0xF800, 0x07E0, 0x001F, 0}, le16(0))), QSize(1, 1));
+    good("V2 bit fields, masks in the header", "a.bmp",
+        bmpFile(bitFields(16, 52, {0xF800, 0x07E0, 0x001F, 0}, le16(0))), QSize(1, 1));
+    good("V3 bit fields with alpha", "a.bmp",
+        bmpFile(bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, le32(0x80FF0000))), QSize(1, 1));
+    bad("V3 masks that overlap", "a.bmp", bmpFile(bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0xFF0000FF}, le32(0))),
+        bitmapNotValid);
+    bad("V3 header cut", "a.bmp", bmpFile(bitFields(32, 56, {}, {})).left(14 + 50), readError);
     good("V4 bit fields with alpha", "a.bmp",
         bmpFile(bitFields(32, 108, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, le32(0x80FF0000))), QSize(1, 1));
     good("V5 24 bits", "a.bmp", bmpFile([] {
@@ -331,6 +367,8 @@ void TestPictureLoader::outcome_data()
         bitmapNotValid);
     bad("JPEG compression", "a.bmp", bmpFile(filled({.width = 2, .height = 2, .bitCount = 24, .compression = 4})),
         bitmapNotValid);
+    // Reported: 1.4 s and 200 MB before the message, for a file of 253 bytes.
+    bad("RLE4 cut short, declared 2554 x 18803", "a.bmp", shortRle4(), readError);
     bad("RLE8 at 24 bits", "a.bmp", bmpFile(filled({.width = 2, .height = 2, .bitCount = 24, .compression = 1})),
         bitmapNotValid);
     bad("RLE top-down", "a.bmp", bmpFile([] {
@@ -372,6 +410,19 @@ void TestPictureLoader::outcome_data()
             return iconFile({image.chopped(8 * 4)});
         }(),
         readError);
+    // Windows shows the largest entry it can read.
+    good("icon whose largest entry is a broken PNG shows the next", "a.ico",
+        iconFile({iconImage4(kRed, 16), brokenPng(64, 64), iconImage32(kBlue, 32, 255)}), QSize(32, 32));
+    good("icon whose largest entry's header is refused shows the next", "a.ico",
+        iconFile({iconImage4(kRed, 16), iconDib(filled({.headerSize = 12, .width = 64, .height = 64}), {})}),
+        QSize(16, 16));
+    good("icon whose largest entry runs past the file shows the next", "a.ico",
+        iconFile({iconImage4(kRed, 16), iconImage32(kBlue, 48, 255)}).chopped(1), QSize(16, 16));
+    bad("icon whose every entry is broken: the first fault", "a.ico",
+        iconFile({iconImage4(kRed, 16).chopped(100), brokenPng(8, 8)}), readError);
+    good("icon 32 bits with its AND mask cut short", "a.ico", iconFile({iconImage32CutMask(kRed, 8, 4)}), QSize(8, 8));
+    good("icon 32 bits without its AND mask", "a.ico", iconFile({iconImage32CutMask(kRed, 8, 32)}), QSize(8, 8));
+    bad("icon 32 bits with its colours cut short", "a.ico", iconFile({iconImage32CutMask(kRed, 8, 33)}), readError);
     bad("icon no images", "a.ico", iconFile({}), iconNotValid);
     bad("cursor named ico", "a.ico", iconFile({iconImage4(kRed)}, 2), iconNotValid);
     bad("bitmap named ico", "a.ico", bmpFile(rgb24(2, 2)), iconNotValid);
@@ -483,6 +534,24 @@ void TestPictureLoader::pixels_data()
         {0, 0}, kWhite);
     pixel("V5 all-zero alpha means opaque", "a.bmp",
         bmpFile(bitFields(32, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, le32(0x00FF0000))), {0, 0}, kRed);
+    pixel("V2 bit fields 565", "a.bmp", bmpFile(bitFields(16, 52, {0xF800, 0x07E0, 0x001F, 0}, le16(0xF800))), {0, 0},
+        kRed);
+    pixel("V3 with alpha: a transparent pixel shows the background", "a.bmp", bmpFile([] {
+        DibSpec spec = bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {});
+        spec.width = 2;
+        spec.pixels = le32(0x00FF0000) + le32(0xFF0000FF);
+        return spec;
+    }()),
+        {0, 0}, kWhite);
+    pixel("V3 with alpha: an opaque pixel", "a.bmp", bmpFile([] {
+        DibSpec spec = bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {});
+        spec.width = 2;
+        spec.pixels = le32(0x00FF0000) + le32(0xFF0000FF);
+        return spec;
+    }()),
+        {1, 0}, kBlue);
+    pixel("V3 without an alpha mask: the fourth byte is ignored", "a.bmp",
+        bmpFile(bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0}, le32(0x000000FF))), {0, 0}, kBlue);
     pixel("RLE8 run", "a.bmp", bmpFile(rle8(QByteArray("\x04\x01\x00\x00\x02\x02\x00\x01", 8))), {3, 1}, kGreen);
     pixel("RLE8 pixels the stream skips take colour 0", "a.bmp",
         bmpFile(rle8(QByteArray("\x04\x01\x00\x00\x02\x02\x00\x01", 8))), {3, 0}, kRed);
@@ -512,6 +581,12 @@ void TestPictureLoader::pixels_data()
     pixel("icon of equal size: more bits wins", "a.ico",
         iconFile({iconImage4(kRed, 32), iconImage32(kGreen, 32, 255), iconImage4(kBlue, 32)}), {5, 5}, kGreen);
     pixel("icon PNG entry", "a.ico", iconFile({iconImage4(kRed, 16), pngOf(kBlue, 24, 24)}), {20, 20}, kBlue);
+    pixel("icon: a broken largest entry gives way to the next", "a.ico",
+        iconFile({iconImage4(kRed, 16), brokenPng(64, 64), iconImage32(kBlue, 32, 255)}), {20, 20}, kBlue);
+    pixel("icon 32 bits without its AND mask: alpha decides", "a.ico",
+        withByte(iconFile({iconImage32CutMask(kRed, 2, 8)}), 6 + 16 + 40 + 3, 0), {0, 1}, kWhite);
+    pixel("icon 32 bits without its AND mask: an opaque pixel", "a.ico", iconFile({iconImage32CutMask(kRed, 2, 8)}),
+        {1, 1}, kRed);
 }
 
 void TestPictureLoader::pixels()
