@@ -5,6 +5,7 @@
 #include "base/program_error.h"
 #include "card/card_cursor.h"
 #include "card/run_origin.h"
+#include "cli/console.h"
 #include "cli/number_arguments.h"
 #include "cli/usage_error.h"
 #include "picture/picture_loader.h"
@@ -12,8 +13,11 @@
 #include "register/register_text.h"
 #include "register/register_use.h"
 #include "sheet/card_sheet.h"
+#include "sheet/output_pictures.h"
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_template.h"
+
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -130,7 +134,11 @@ std::shared_ptr<const SheetPages> sheetRunPages(const SheetRun &run)
     sets.reserve(std::size_t(run.sheets));
     for (RunReplay replay(run.cards()); !replay.atEnd();)
         sets.push_back(replay.nextSet());
-    return SheetPages::ofSets(std::move(sets), pictures);
+    auto pages = SheetPages::ofSets(std::move(sets), pictures);
+    if (pages->pictureCutShort()) // once for the run: every sheet shows the same part
+        printError(QStringLiteral("%1: %2\n")
+                       .arg(QCoreApplication::applicationName(), QString::fromUtf8(kPictureCutShortMessage)));
+    return pages;
 }
 
 SheetRunProgress::SheetRunProgress(const QString &label, const SheetRun &run)

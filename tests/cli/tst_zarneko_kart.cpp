@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // zarneko-kart run as a user runs it: its output, its messages, its exit
 // status, and the files it leaves (none unless asked).
+#include "../picture/metafile_builders.h"
 #include "card/batch_run.h"
 #include "card/draw_card.h"
 #include "cli/card_text.h"
@@ -387,6 +388,29 @@ private slots:
         QCOMPARE(run.status, status);
         QCOMPARE(run.out, QString());
         QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // A card picture too heavy to draw whole: the sheets are made with the
+    // part of it that could be drawn, and one line says so, whatever the
+    // number of sheets.
+    void heavyPictureIsReportedOnce()
+    {
+        QTemporaryDir folder;
+        test::Emf emf;
+        emf.brush(1, test::rgb(255, 0, 0)).record(test::EmrSelectObject, {test::kNullPen});
+        for (int i = 0; i < 20000; ++i)
+            emf.record(test::EmrRectangle, {0, 0, 100, 50});
+        QFile picture(folder.filePath("agir.emf"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(emf.bytes());
+        picture.close();
+        const test::KartRun run
+            = runKart({"pdf", "--sheets", "3", "--picture", "agir.emf", "-o", "kartlar.pdf"}, folder.path());
+        QCOMPARE(run.err,
+            QStringLiteral("zarneko-kart: Kart resmi çizilemeyecek kadar ağır: resmin yalnızca bir kısmı gösterilir "
+                           "ve basılır.\n"));
+        QCOMPARE(run.status, 0);
+        QVERIFY(QFile::exists(folder.filePath("kartlar.pdf")));
     }
 
     // Ctrl+C or a polite kill while a file is written: the program ends by

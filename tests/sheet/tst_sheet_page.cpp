@@ -89,6 +89,8 @@ private slots:
     void cardNumbersStayInTheirBox();
     void replacedPicturesAreStoredOnce_data();
     void replacedPicturesAreStoredOnce();
+    void pagesSayWhenAPictureWasCutShort_data();
+    void pagesSayWhenAPictureWasCutShort();
 
     void savedPdfShowsTheSamePage();
     void landscapePageCarriesTheWholeSheetTurned();
@@ -635,6 +637,50 @@ void TestSheetPage::loadingABrokenFileFails()
         file.write(content);
     }
     QVERIFY_THROWS_EXCEPTION(ProgramError, PdfFilePages::read(path));
+}
+
+// The pictures are prepared once for all pages; a picture whose draw ran out
+// of work shows the same part on every page, and the pages say so once.
+void TestSheetPage::pagesSayWhenAPictureWasCutShort_data()
+{
+    QTest::addColumn<bool>("cutShort");
+    QTest::newRow("drawn whole") << false;
+    QTest::newRow("cut short") << true;
+}
+
+void TestSheetPage::pagesSayWhenAPictureWasCutShort()
+{
+    QFETCH(bool, cutShort);
+    struct Drawing final : PictureContent
+    {
+        explicit Drawing(bool cut)
+            : m_cut(cut)
+        { }
+        QSize size() const override { return {300, 120}; }
+        DrawOutcome draw(QPainter &painter) const override
+        {
+            ++m_draws;
+            painter.fillRect(QRect(0, 0, 150, 120), Qt::green);
+            return m_cut ? DrawOutcome::CutShort : DrawOutcome::Whole;
+        }
+        bool m_cut;
+        mutable int m_draws = 0;
+    };
+    const auto drawing = std::make_shared<Drawing>(cutShort);
+    QHash<QString, Picture> frames;
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        frames.insert(toQString(frameName(slot)), slot == 2 ? Picture(drawing) : cardArtwork());
+    const auto sets = SheetPages::ofSets(std::vector<CardSet>(5), frames);
+    QCOMPARE(sets->pictureCutShort(), cutShort);
+    QCOMPARE(drawing->m_draws, 1);
+    QImage page(100, 100, QImage::Format_RGB32);
+    QPainter painter(&page);
+    sets->paintPage(painter, 4);
+    QCOMPARE(drawing->m_draws, 1); // pages show the prepared picture, drawn once
+    SheetPage sheet;
+    sheet.pictures = frames;
+    QCOMPARE(SheetPages::ofSheet(sheet)->pictureCutShort(), cutShort);
+    QCOMPARE(SheetPages::ofSets(std::vector<CardSet>(1), {})->pictureCutShort(), false);
 }
 
 QTEST_MAIN(TestSheetPage)
