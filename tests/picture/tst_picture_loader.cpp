@@ -197,6 +197,7 @@ QString TestPictureLoader::write(const QString &fileName, const QByteArray &cont
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         qFatal("cannot write fixture %s", qPrintable(path));
+    file.close(); // written out before it is copied
     // Seeds for the fuzz targets: the fixtures of this table, when asked for.
     const QString dumpDir = qEnvironmentVariable("ZARNEKO_FIXTURE_DUMP");
     if (!dumpDir.isEmpty())
