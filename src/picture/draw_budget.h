@@ -34,6 +34,7 @@ inline constexpr qint64 kDecodedPixel = 28; // a bitmap pixel decoded from a rec
 inline constexpr qint64 kCharacter = 300; // decoding, shaping and laying out one character
 inline constexpr qint64 kLargeGlyph = 700'000; // a glyph too large for Qt's glyph cache, drawn as an outline
 inline constexpr qint64 kPaintCall = 300; // handing one drawing to the painter
+inline constexpr qint64 kPixelSet = 1000; // one pixel set alone: the painter's transform and mode, then its fill
 inline constexpr qint64 kClipRect = 200; // a rectangle of a clip region made, for the memory it keeps
 inline constexpr qint64 kClipRectPass = 20; // a rectangle a clip operation goes over
 inline constexpr qint64 kSlotSearch = 40; // finding the lowest free object slot

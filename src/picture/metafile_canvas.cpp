@@ -768,7 +768,7 @@ void GdiCanvas::setPixel(QPointF p, const QColor &colour)
         return;
     const QPointF at = logicalToPicture().map(p);
     if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !clipReady()
-        || !spend(m_cost.area(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), cost::kPixel) + cost::kPaintCall))
+        || !spend(m_cost.area(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), cost::kPixel) + cost::kPixelSet))
         return;
     m_painter.setTransform(m_base);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
