@@ -271,6 +271,10 @@ std::vector<HostileFile> hostileSet()
                 return emfOf(emfRecord(EmrCreateBrushIndirect, {1, 2, 0x0000FF, 5}) + emfRecord(EmrSelectObject, {1})
                     + repeated(emfRecord(EmrRectangle, {-5, -5, 105, 55}), 5000));
             }},
+        {"emf: 200 ellipses 4 million device pixels tall, their edge in view", "tallellipses.emf",
+            [] {
+                return emfOf(repeated(emfRecord(EmrEllipse, {99, -650000, 5099, 650000}), 200));
+            }},
         {"emf: 5000 ellipses of a billion units", "ellipses.emf",
             [] {
                 return emfOf(penOf(1)

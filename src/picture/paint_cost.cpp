@@ -58,6 +58,11 @@ qint64 curveSegments(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double scal
     return segments;
 }
 
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
 // Walks the path's outline in picture pixels, clamping every segment to the
 // visible rectangle widened by `pad`. Each leg also comes with its length in
 // the path's own coordinates, where Qt lays out the dashes of a wide pen.
@@ -96,6 +101,7 @@ public:
 
     void curve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, const std::array<double, 3> &ownLengths)
     {
+        curveLength += (distance(p0, p1) + distance(p1, p2) + distance(p2, p3)) * kScale;
         const auto [left, right] = std::minmax({p0.x(), p1.x(), p2.x(), p3.x()});
         const auto [top, bottom] = std::minmax({p0.y(), p1.y(), p2.y(), p3.y()});
         if (right < m_clamp.left() || left > m_clamp.right() || bottom < m_clamp.top() || top > m_clamp.bottom()) {
@@ -118,6 +124,7 @@ public:
     double length = 0; // device pixels of outline inside the clamp
     double ownLength = 0; // all of it, in the path's own coordinates
     double dashPairs = 0; // crossings of dash outlines that share rows, squared, over those rows
+    double curveLength = 0; // device pixels of the curves' control polygons, in view or not
     QRectF bounds; // picture pixels, unclamped
     bool started = false;
     bool curved = false;
@@ -172,11 +179,6 @@ private:
     double m_bandRows;
     std::array<double, kBands> m_bandStarts; // edges beginning in a band, less those that ended before it
 };
-
-double distance(QPointF a, QPointF b)
-{
-    return std::hypot(b.x() - a.x(), b.y() - a.y());
-}
 
 } // namespace
 
@@ -270,6 +272,12 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
             * (double(cost::kEdgeRow) * (edgeRows + m_clipSpans * rows) + cost::kEdgePairRow * crossingPairs + covered);
     // A wide pen's round ends are curves too.
     const bool filled = fillPixel > 0 || (stroke && !cosmetic);
+    // The antialiasing rasteriser splits every curve of a shape that reaches
+    // into view by its whole length, however little of it shows; a wide
+    // pen's outline has a curve on either side.
+    if (filled)
+        work += double(cost::kCurveLength) * walk.curveLength
+            * ((fillPixel > 0 ? 1 : 0) + (stroke && !cosmetic ? 2 : 0));
     const bool curved = walk.curved || (stroke && !cosmetic && stroke->roundEnds);
     if (filled && beyondDevice(walk.bounds.adjusted(-pad, -pad, pad, pad))) {
         if (curved)

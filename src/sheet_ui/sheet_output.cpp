@@ -11,6 +11,7 @@
 #include "register/register_use.h"
 #include "sheet/card_sheet.h"
 #include "sheet/font_substitutes.h"
+#include "sheet/output_pictures.h"
 #include "sheet/page_output.h"
 #include "sheet/pdf_file_pages.h"
 #include "sheet/print_service.h"
@@ -165,7 +166,7 @@ OutputJob *SheetOutput::previewSheet()
     QMetaObject::invokeMethod(
         job,
         [this, job, pages] {
-            *pages = SheetPages::ofSheet(m_sheet.page(), cardsOnSheet());
+            *pages = toldPages(SheetPages::ofSheet(m_sheet.page(), cardsOnSheet()));
             job->start();
         },
         Qt::QueuedConnection);
@@ -241,7 +242,7 @@ void SheetOutput::recordWhenDone(OutputJob *job, std::optional<RunOrigin> cards,
 OutputJob *SheetOutput::printSheet(const QString &source)
 {
     // the sheet as it is when printing starts
-    return printPages(SheetPages::ofSheet(m_sheet.page(), cardsOnSheet()), source);
+    return printPages(toldPages(SheetPages::ofSheet(m_sheet.page(), cardsOnSheet())), source);
 }
 
 OutputJob *SheetOutput::printPages(std::shared_ptr<const PageSource> pages, const QString &source)
@@ -361,7 +362,7 @@ std::shared_ptr<const PageSource> SheetOutput::makeSheets(int count, std::int64_
     std::optional<RunOrigin> cards;
     if (mark)
         cards = m_series->originSince(*mark);
-    return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures, std::move(cards));
+    return toldPages(SheetPages::ofSets(std::move(sets), m_sheet.page().pictures, std::move(cards)));
 }
 
 std::shared_ptr<const PageSource> SheetOutput::lastBatch()
@@ -379,7 +380,25 @@ std::shared_ptr<const PageSource> SheetOutput::lastBatch()
     sets.reserve(std::size_t(batch->sets));
     for (RunReplay replay(*batch); !replay.atEnd();)
         sets.push_back(replay.nextSet());
-    return SheetPages::ofSets(std::move(sets), m_sheet.page().pictures, batch);
+    return toldPages(SheetPages::ofSets(std::move(sets), m_sheet.page().pictures, batch));
+}
+
+std::shared_ptr<const SheetPages> SheetOutput::toldPages(std::shared_ptr<const SheetPages> pages)
+{
+    if (!pages->pictureCutShort())
+        return pages;
+    const QHash<QString, Picture> pictures = m_sheet.page().pictures;
+    const auto told = [this](const QString &frame, const Picture &picture) {
+        return m_toldCutShort.value(frame).content() == picture.content();
+    };
+    bool allTold = pictures.size() == m_toldCutShort.size();
+    for (auto it = pictures.cbegin(); it != pictures.cend() && allTold; ++it)
+        allTold = told(it.key(), it.value());
+    if (!allTold) {
+        m_toldCutShort = pictures; // kept, so a later picture never takes a told one's address
+        reportFailure(QString::fromUtf8(kPictureCutShortMessage));
+    }
+    return pages;
 }
 
 void SheetOutput::print(std::shared_ptr<const PageSource> pages, SheetPreview::Shows shows)

@@ -4,11 +4,13 @@
 
 #include "card/card.h"
 #include "card/run_origin.h"
+#include "picture/picture.h"
 #include "register/register_entry.h"
 #include "sheet/printer_choice.h"
 #include "sheet_ui/output_job.h"
 #include "sheet_ui/sheet_preview.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +28,7 @@ class CardSeries;
 class CardSheet;
 class PdfFilePages;
 class PrintJob;
+class SheetPages;
 
 // Preview, printing and PDF files of the card sheet. Each output runs as a
 // job (OutputJob), one at a time: busyChanged() tells the windows to disable
@@ -111,6 +114,9 @@ private:
     void showProgress(OutputJob *job, const QString &objectName, const QString &title, const QString &cancel);
     void jobEnded();
     void openPreview(std::shared_ptr<const PageSource> pages);
+    // Pages of the sheet's pictures; a picture too heavy to draw whole is
+    // told to the operator through the error box, once for each picture.
+    std::shared_ptr<const SheetPages> toldPages(std::shared_ptr<const SheetPages> pages);
 
     CardSheet &m_sheet;
     QWidget *m_window;
@@ -121,6 +127,7 @@ private:
     QPointer<SheetPreview> m_preview;
     QPointer<OutputJob> m_job;
     std::unique_ptr<BusyCursor> m_busyCursor;
+    QHash<QString, Picture> m_toldCutShort; // the frame pictures told last
 };
 
 } // namespace zarneko

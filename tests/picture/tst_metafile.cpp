@@ -905,6 +905,15 @@ void TestMetafile::workIsBounded_data()
             emf.record(EmrPolyline16, words32({0, 0, 0, 0, 2}) + words16({50, 20, 51, 21}));
         return withMarker(emf);
     }() << QList<Probe> {{{10, 10}, blue}, {{75, 37}, blue}};
+    // Found by fuzzing: the antialiasing rasteriser splits a curve by its
+    // whole length even where only its edge comes into view; each of these
+    // took a third of a second at the output's resolution.
+    QTest::newRow("emf: curves far taller than the picture, reaching into view, end the draw") << [&] {
+        Emf emf = leftHalfRed();
+        for (int i = 0; i < 200; ++i)
+            emf.record(EmrEllipse, {99, -650000, 5099, 650000});
+        return withMarker(emf);
+    }() << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
     // Found by fuzzing: Qt cut the outline of this pen with its general path
     // clipper, for seconds, before rasterising it.
     QTest::newRow("emf: a wide pen's outline reaching far beyond the device is left out")

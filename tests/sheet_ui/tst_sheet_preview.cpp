@@ -16,6 +16,7 @@
 #include "sheet/page_output.h"
 #include "sheet/pdf_file_pages.h"
 #include "sheet/sheet_pages.h"
+#include "sheet/sheet_template.h"
 #include "sheet_ui/printer_setup_dialog.h"
 #include "sheet_ui/sheet_output.h"
 #include "sheet_ui/sheet_preview.h"
@@ -116,6 +117,7 @@ private slots:
     void replacingAFileIsAsked();
     void failedSaveLeavesTheEarlierFile();
     void cancelledSaveLeavesTheEarlierFile();
+    void aPictureCutShortIsToldOnce();
 
 private:
     void trigger(const char *action);
@@ -764,6 +766,49 @@ void TestSheetPreview::cancelledSaveLeavesTheEarlierFile()
     QVERIFY(pagesWhenCancelled >= 3 && pagesWhenCancelled < 30);
     QCOMPARE(readFile(path), QByteArray("earlier"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+// A card picture whose draw ran out of work: the preview and every output
+// show the part drawn, and the error box says so once for that picture, not
+// again for each page, preview or set of sheets.
+void TestSheetPreview::aPictureCutShortIsToldOnce()
+{
+    struct Drawing final : PictureContent
+    {
+        explicit Drawing(bool cut)
+            : m_cut(cut)
+        { }
+        QSize size() const override { return {300, 120}; }
+        DrawOutcome draw(QPainter &painter) const override
+        {
+            painter.fillRect(QRect(0, 0, 150, 120), Qt::green);
+            return m_cut ? DrawOutcome::CutShort : DrawOutcome::Whole;
+        }
+        bool m_cut;
+    };
+    QStringList told;
+    setFailureReporter([&](const QString &message) { told << message; });
+    const auto showPicture = [&](const Picture &picture) {
+        for (int slot = 1; slot <= kSlotCount; ++slot)
+            m_sheet->setPicture(toQString(frameName(slot)), picture);
+        delete m_output->preview();
+        m_output->previewSheet();
+        QTRY_VERIFY(m_output->preview());
+    };
+    const QString cutShort
+        = QStringLiteral("Kart resmi çizilemeyecek kadar ağır: resmin yalnızca bir kısmı gösterilir ve basılır.");
+    const Picture heavy(std::make_shared<Drawing>(true));
+    showPicture(heavy);
+    QCOMPARE(told, QStringList {cutShort});
+    showPicture(heavy);
+    QVERIFY(m_output->makeSheets(3));
+    QCOMPARE(told, QStringList {cutShort});
+    showPicture(Picture(std::make_shared<Drawing>(false)));
+    QCOMPARE(told, QStringList {cutShort});
+    showPicture(Picture(std::make_shared<Drawing>(true))); // another picture, loaded anew
+    QCOMPARE(told, QStringList({cutShort, cutShort}));
+    setFailureReporter({});
+    m_preview = m_output->preview();
 }
 
 QTEST_MAIN(TestSheetPreview)
