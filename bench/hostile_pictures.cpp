@@ -275,6 +275,12 @@ std::vector<HostileFile> hostileSet()
             [] {
                 return emfOf(repeated(emfRecord(EmrEllipse, {99, -650000, 5099, 650000}), 200));
             }},
+        {"emf: 20 arcs of a dashed pen 32767 units wide", "dashedarcs.emf",
+            [] {
+                return emfOf(emfRecord(EmrExtCreatePen, {2, 0, 0, 0, 0, 0x00010001, 32767, 0, 0xFF0000, 0, 0})
+                    + emfRecord(EmrSelectObject, {2}) + emfRecord(EmrMoveToEx, {0, 744})
+                    + repeated(emfRecord(55, {0, 0, 100, 25, 0, 0, 0, 0}), 20));
+            }},
         {"emf: 5000 ellipses of a billion units", "ellipses.emf",
             [] {
                 return emfOf(penOf(1)

@@ -27,6 +27,7 @@ inline constexpr qint64 kSegment = 60; // a flattened segment Qt builds and sort
 inline constexpr qint64 kOutlineElement = 300; // an element of a wide pen's outline, dashes and round ends included
 inline constexpr qint64 kEdgeRow = 4; // an edge crossing one scanline
 inline constexpr qint64 kCurveLength = 40; // a device pixel along a filled curve, in view or not
+inline constexpr qint64 kDashedCurveWidth = 40'000; // a device pixel of a wide pen's width, for each curve it dashes
 inline constexpr double kEdgePairRow = 3; // two edges crossing the same scanline: the rasteriser sorts them
 inline constexpr qint64 kPixel = 1; // a device pixel filled with a plain colour
 inline constexpr qint64 kPatternPixel = 8; // a device pixel of a hatch or a bitmap pattern

@@ -102,6 +102,7 @@ public:
     void curve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, const std::array<double, 3> &ownLengths)
     {
         curveLength += (distance(p0, p1) + distance(p1, p2) + distance(p2, p3)) * kScale;
+        ++curves;
         const auto [left, right] = std::minmax({p0.x(), p1.x(), p2.x(), p3.x()});
         const auto [top, bottom] = std::minmax({p0.y(), p1.y(), p2.y(), p3.y()});
         if (right < m_clamp.left() || left > m_clamp.right() || bottom < m_clamp.top() || top > m_clamp.bottom()) {
@@ -125,6 +126,7 @@ public:
     double ownLength = 0; // all of it, in the path's own coordinates
     double dashPairs = 0; // crossings of dash outlines that share rows, squared, over those rows
     double curveLength = 0; // device pixels of the curves' control polygons, in view or not
+    qint64 curves = 0;
     QRectF bounds; // picture pixels, unclamped
     bool started = false;
     bool curved = false;
@@ -258,6 +260,9 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
         if (stroke->dashPeriod > 0) {
             outline += walk.ownLength / stroke->dashPeriod * (4 + 2 * joinElements);
             crossingPairs += walk.dashPairs;
+            // Dashes along a curve are cut from it in short pieces, each
+            // stroked the pen's whole width.
+            work += double(cost::kDashedCurveWidth) * deviceWidth * double(walk.curves);
         }
         // The outline, filled, has an edge on either side of every segment.
         edgeRows += walk.edgeRows + double(walk.segments) * deviceWidth;
@@ -266,8 +271,7 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
             * std::min(area, walk.length * deviceWidth + double(walk.segments) * deviceWidth * deviceWidth);
         elements = std::max<qint64>(elements, units(outline));
     }
-    work = double(cost::kSegment) * double(walk.segments)
-        + (outline > double(walk.segments) ? double(cost::kOutlineElement) * outline : 0.0)
+    work += (outline > double(walk.segments) ? double(cost::kOutlineElement) * outline : 0.0)
         + kPixelFactor
             * (double(cost::kEdgeRow) * (edgeRows + m_clipSpans * rows) + cost::kEdgePairRow * crossingPairs + covered);
     // A wide pen's round ends are curves too.

@@ -914,6 +914,17 @@ void TestMetafile::workIsBounded_data()
             emf.record(EmrEllipse, {99, -650000, 5099, 650000});
         return withMarker(emf);
     }() << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
+    // Found by fuzzing: Qt dashes a curve in short pieces, each stroked the
+    // pen's whole width; one arc of this pen took seconds.
+    QTest::newRow("emf: arcs of a dashed pen 32767 units wide end the draw") << [&] {
+        Emf emf = leftHalfRed();
+        emf.record(EmrExtCreatePen, words32({2, 0, 0, 0, 0, 0x00010001, 32767, 0, rgb(0, 0, 255), 0, 0}))
+            .record(EmrSelectObject, {2})
+            .record(EmrMoveToEx, {0, 744});
+        for (int i = 0; i < 20; ++i)
+            emf.record(55, {0, 0, 100, 25, 0, 0, 0, 0}); // ArcTo, a whole turn
+        return withMarker(emf);
+    }() << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
     // Found by fuzzing: Qt cut the outline of this pen with its general path
     // clipper, for seconds, before rasterising it.
     QTest::newRow("emf: a wide pen's outline reaching far beyond the device is left out")

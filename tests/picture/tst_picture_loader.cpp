@@ -130,6 +130,16 @@ QByteArray pngOf(QRgb colour, int width, int height)
     return pngBytes(image);
 }
 
+// A 2 x 1 bitmap with an alpha mask in a header of the given size: a
+// transparent red pixel, then an opaque blue one.
+QByteArray transparentThenOpaque(quint32 headerSize)
+{
+    DibSpec spec = bitFields(32, headerSize, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {});
+    spec.width = 2;
+    spec.pixels = le32(0x00FF0000) + le32(0xFF0000FF);
+    return bmpFile(spec);
+}
+
 // A PNG entry whose header reads well and whose image data is noise.
 QByteArray brokenPng(int width, int height)
 {
@@ -526,31 +536,14 @@ void TestPictureLoader::pixels_data()
         kGreen);
     pixel("32 bits ignores the fourth byte", "a.bmp",
         bmpFile({.width = 1, .height = 1, .bitCount = 32, .pixels = bgr(kBlue) + '\0'}), {0, 0}, kBlue);
-    pixel("V5 transparent pixel shows the background", "a.bmp", bmpFile([] {
-        DibSpec spec = bitFields(32, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, le32(0x00FF0000));
-        spec.width = 2;
-        spec.pixels = le32(0x00FF0000) + le32(0xFF0000FF);
-        return spec;
-    }()),
-        {0, 0}, kWhite);
+    pixel("V5 transparent pixel shows the background", "a.bmp", transparentThenOpaque(124), {0, 0}, kWhite);
     pixel("V5 all-zero alpha means opaque", "a.bmp",
         bmpFile(bitFields(32, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, le32(0x00FF0000))), {0, 0}, kRed);
     pixel("V2 bit fields 565", "a.bmp", bmpFile(bitFields(16, 52, {0xF800, 0x07E0, 0x001F, 0}, le16(0xF800))), {0, 0},
         kRed);
-    pixel("V3 with alpha: a transparent pixel shows the background", "a.bmp", bmpFile([] {
-        DibSpec spec = bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {});
-        spec.width = 2;
-        spec.pixels = le32(0x00FF0000) + le32(0xFF0000FF);
-        return spec;
-    }()),
-        {0, 0}, kWhite);
-    pixel("V3 with alpha: an opaque pixel", "a.bmp", bmpFile([] {
-        DibSpec spec = bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {});
-        spec.width = 2;
-        spec.pixels = le32(0x00FF0000) + le32(0xFF0000FF);
-        return spec;
-    }()),
-        {1, 0}, kBlue);
+    pixel(
+        "V3 with alpha: a transparent pixel shows the background", "a.bmp", transparentThenOpaque(56), {0, 0}, kWhite);
+    pixel("V3 with alpha: an opaque pixel", "a.bmp", transparentThenOpaque(56), {1, 0}, kBlue);
     pixel("V3 without an alpha mask: the fourth byte is ignored", "a.bmp",
         bmpFile(bitFields(32, 56, {0xFF0000, 0xFF00, 0xFF, 0}, le32(0x000000FF))), {0, 0}, kBlue);
     pixel("RLE8 run", "a.bmp", bmpFile(rle8(QByteArray("\x04\x01\x00\x00\x02\x02\x00\x01", 8))), {3, 1}, kGreen);

@@ -26,6 +26,25 @@ using namespace zarneko::test;
 
 namespace {
 
+// A picture that is no bitmap: it draws itself on any painter, counting its
+// draws, and ends as it is told.
+struct Drawing final : PictureContent
+{
+    explicit Drawing(DrawOutcome outcome)
+        : outcome(outcome)
+    { }
+    QSize size() const override { return {300, 120}; }
+    DrawOutcome draw(QPainter &painter) const override
+    {
+        ++draws;
+        painter.setBrush(Qt::green);
+        painter.drawEllipse(QRect(10, 10, 280, 100));
+        return outcome;
+    }
+    DrawOutcome outcome;
+    mutable int draws = 0;
+};
+
 const QColor kGrey(192, 192, 192);
 const QColor kCellBlue(64, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -503,18 +522,7 @@ void TestSheetPage::replacedPicturesAreStoredOnce()
         if (pictures == "bitmap") {
             picture = Picture::fromImage(cardArtwork().bitmap().copy()); // pixels of its own
         } else if (pictures == "metafile") {
-            // A drawing that is no bitmap: it draws itself on any painter.
-            struct Drawing final : PictureContent
-            {
-                QSize size() const override { return {300, 120}; }
-                DrawOutcome draw(QPainter &painter) const override
-                {
-                    painter.setBrush(Qt::green);
-                    painter.drawEllipse(QRect(10, 10, 280, 100));
-                    return DrawOutcome::Whole;
-                }
-            };
-            picture = Picture(std::make_shared<Drawing>());
+            picture = Picture(std::make_shared<Drawing>(DrawOutcome::Whole));
         }
         frames.insert(toQString(frameName(slot)), picture);
     }
@@ -651,32 +659,17 @@ void TestSheetPage::pagesSayWhenAPictureWasCutShort_data()
 void TestSheetPage::pagesSayWhenAPictureWasCutShort()
 {
     QFETCH(bool, cutShort);
-    struct Drawing final : PictureContent
-    {
-        explicit Drawing(bool cut)
-            : m_cut(cut)
-        { }
-        QSize size() const override { return {300, 120}; }
-        DrawOutcome draw(QPainter &painter) const override
-        {
-            ++m_draws;
-            painter.fillRect(QRect(0, 0, 150, 120), Qt::green);
-            return m_cut ? DrawOutcome::CutShort : DrawOutcome::Whole;
-        }
-        bool m_cut;
-        mutable int m_draws = 0;
-    };
-    const auto drawing = std::make_shared<Drawing>(cutShort);
+    const auto drawing = std::make_shared<Drawing>(cutShort ? DrawOutcome::CutShort : DrawOutcome::Whole);
     QHash<QString, Picture> frames;
     for (int slot = 1; slot <= kSlotCount; ++slot)
         frames.insert(toQString(frameName(slot)), slot == 2 ? Picture(drawing) : cardArtwork());
     const auto sets = SheetPages::ofSets(std::vector<CardSet>(5), frames);
     QCOMPARE(sets->pictureCutShort(), cutShort);
-    QCOMPARE(drawing->m_draws, 1);
+    QCOMPARE(drawing->draws, 1);
     QImage page(100, 100, QImage::Format_RGB32);
     QPainter painter(&page);
     sets->paintPage(painter, 4);
-    QCOMPARE(drawing->m_draws, 1); // pages show the prepared picture, drawn once
+    QCOMPARE(drawing->draws, 1); // pages show the prepared picture, drawn once
     SheetPage sheet;
     sheet.pictures = frames;
     QCOMPARE(SheetPages::ofSheet(sheet)->pictureCutShort(), cutShort);
