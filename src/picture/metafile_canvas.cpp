@@ -1159,19 +1159,9 @@ void GdiCanvas::maskBlit(
                 }
             }
         }
-        // Drawn as a copy, under the operation's own mode.
-        const quint32 copy = quint32(0xCC) << 16;
-        if (mode == QPainter::CompositionMode_SourceOver) {
-            placeBitmap(part, place, QRectF(part.rect()), copy);
-        } else {
-            const QTransform toPicture = place * logicalToPicture();
-            if (!clipReady() || !spend(m_cost.area(pictureBounds(part.rect(), toPicture), cost::kImagePixel)))
-                return;
-            m_painter.setTransform(toPicture * m_base);
-            m_painter.setCompositionMode(mode);
-            m_painter.drawImage(QPointF(0, 0), part);
-            m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
+        // What reads the destination keeps its operation; the rest is ready to copy.
+        const quint8 drawnAs = mode == QPainter::CompositionMode_SourceOver ? 0xCC : op->index;
+        placeBitmap(part, place, QRectF(part.rect()), quint32(drawnAs) << 16);
     }
 }
 

@@ -263,8 +263,8 @@ private:
     QRectF pictureBounds(const QRectF &rect, const QTransform &toPicture) const;
 
     QRegion toRegion(const QPolygonF &picturePolygon, Qt::FillRule rule = Qt::OddEvenFill);
-    // Fills a path of picture pixels with a brush of its own, as the mix
-    // mode leaves it; `perPixel` is what a pixel of it costs.
+    // Fills a path of picture pixels with a brush of its own under the given
+    // painter mode; `perPixel` is what a pixel of it costs.
     void fillPicturePath(const QPainterPath &path, const QBrush &brush, qint64 perPixel,
         QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
     // The painter's mode for a raster operation, where the device has raster
