@@ -275,6 +275,16 @@ std::vector<HostileFile> hostileSet()
             [] {
                 return emfOf(repeated(emfRecord(EmrEllipse, {99, -650000, 5099, 650000}), 200));
             }},
+        {"emf: 200 shaded triangles 2 million device pixels tall", "tallshades.emf",
+            [] {
+                return emfOf(
+                    repeated(emfRecord(EmrGradientFill,
+                                 gradientFill(2,
+                                     {triVertex({0, 650000}, qRgb(255, 0, 0)), triVertex({100, 0}, qRgb(0, 0, 255)),
+                                         triVertex({0, 48}, qRgb(0, 255, 0))},
+                                     {{0, 1, 2}})),
+                        200));
+            }},
         {"emf: 20 arcs of a dashed pen 32767 units wide", "dashedarcs.emf",
             [] {
                 return emfOf(emfRecord(EmrExtCreatePen, {2, 0, 0, 0, 0, 0x00010001, 32767, 0, 0xFF0000, 0, 0})

@@ -26,6 +26,7 @@ inline constexpr qint64 kPoint = 250; // read, kept, put in a path and mapped
 inline constexpr qint64 kSegment = 60; // a flattened segment Qt builds and sorts
 inline constexpr qint64 kOutlineElement = 300; // an element of a wide pen's outline, dashes and round ends included
 inline constexpr qint64 kEdgeRow = 4; // an edge crossing one scanline
+inline constexpr qint64 kHiddenEdgeRow = 45; // an edge crossing a scanline above or below the view, antialiased
 inline constexpr qint64 kCurveLength = 40; // a device pixel along a filled curve, in view or not
 inline constexpr qint64 kDashedCurveWidth = 40'000; // a device pixel of a wide pen's width, for each curve it dashes
 inline constexpr double kEdgePairRow = 3; // two edges crossing the same scanline: the rasteriser sorts them

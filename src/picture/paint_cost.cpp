@@ -127,6 +127,7 @@ public:
     double dashPairs = 0; // crossings of dash outlines that share rows, squared, over those rows
     double curveLength = 0; // device pixels of the curves' control polygons, in view or not
     qint64 curves = 0;
+    double hiddenRows = 0; // rows of edges in the visible columns but above or below the view
     QRectF bounds; // picture pixels, unclamped
     bool started = false;
     bool curved = false;
@@ -158,6 +159,11 @@ private:
         const double rows = std::abs(d.y()) * kScale;
         const double shown = std::hypot(d.x(), d.y()) * kScale;
         edgeRows += rows + 1;
+        // The antialiasing rasteriser walks every row of an edge that comes
+        // within the visible columns, those above and below the view too.
+        const auto [left, right] = std::minmax(a.x(), b.x());
+        if (right >= m_clamp.left() && left <= m_clamp.right())
+            hiddenRows += std::min(std::abs(b.y() - a.y()) * kScale, kRasterCoordinateLimit) - rows;
         length += shown;
         ownLength += own;
         const auto [first, last] = std::minmax({band(from.y()), band(to.y())});
@@ -279,9 +285,12 @@ PaintWork PaintCost::path(const QPainterPath &path, const QTransform &toPicture,
     // The antialiasing rasteriser splits every curve of a shape that reaches
     // into view by its whole length, however little of it shows; a wide
     // pen's outline has a curve on either side.
-    if (filled)
-        work += double(cost::kCurveLength) * walk.curveLength
-            * ((fillPixel > 0 ? 1 : 0) + (stroke && !cosmetic ? 2 : 0));
+    if (filled) {
+        const double outlines = (fillPixel > 0 ? 1 : 0) + (stroke && !cosmetic ? 2 : 0);
+        work += (double(cost::kCurveLength) * walk.curveLength
+                    + kPixelFactor * double(cost::kHiddenEdgeRow) * std::max(0.0, walk.hiddenRows))
+            * outlines;
+    }
     const bool curved = walk.curved || (stroke && !cosmetic && stroke->roundEnds);
     if (filled && beyondDevice(walk.bounds.adjusted(-pad, -pad, pad, pad))) {
         if (curved)

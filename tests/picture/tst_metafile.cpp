@@ -914,6 +914,25 @@ void TestMetafile::workIsBounded_data()
             emf.record(EmrEllipse, {99, -650000, 5099, 650000});
         return withMarker(emf);
     }() << QList<Probe> {{{25, 25}, red}, {{75, 37}, white}};
+    // Found by fuzzing: the antialiasing rasteriser walks every row of an
+    // edge in the visible columns, far below the view too; a shaded triangle
+    // reaching two million device rows down took a third of a second.
+    QTest::newRow("emf: shaded triangles reaching far below the view end the draw") << [&] {
+        Emf emf = leftHalfRed();
+        const QByteArray triangle = gradientFill(2,
+            {triVertex({0, 650000}, qRgb(255, 0, 0)), triVertex({40, 0}, qRgb(0, 0, 255)),
+                triVertex({0, 48}, qRgb(0, 255, 0))},
+            {{0, 1, 2}});
+        for (int i = 0; i < 200; ++i)
+            emf.record(EmrGradientFill, triangle);
+        return withMarker(emf);
+    }() << QList<Probe> {{{75, 37}, white}};
+    QTest::newRow("emf: polygons reaching far below the view end the draw") << [&] {
+        Emf emf = leftHalfRed();
+        for (int i = 0; i < 200; ++i)
+            emf.record(EmrPolygon, {0, 0, 0, 0, 3, 0, 650000, 40, 0, 0, 48});
+        return withMarker(emf);
+    }() << QList<Probe> {{{75, 37}, white}};
     // Found by fuzzing: Qt dashes a curve in short pieces, each stroked the
     // pen's whole width; one arc of this pen took seconds.
     QTest::newRow("emf: arcs of a dashed pen 32767 units wide end the draw") << [&] {
