@@ -161,7 +161,7 @@ private:
         edgeRows += rows + 1;
         // The antialiasing rasteriser walks every row of an edge that comes
         // within the visible columns, those above and below the view too.
-        const auto [left, right] = std::minmax(a.x(), b.x());
+        const auto [left, right] = std::minmax({a.x(), b.x()});
         if (right >= m_clamp.left() && left <= m_clamp.right())
             hiddenRows += std::min(std::abs(b.y() - a.y()) * kScale, kRasterCoordinateLimit) - rows;
         length += shown;
