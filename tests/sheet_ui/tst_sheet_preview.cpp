@@ -801,7 +801,7 @@ void TestSheetPreview::aPictureCutShortIsToldOnce()
     showPicture(heavy);
     QCOMPARE(told, QStringList {cutShort});
     showPicture(heavy);
-    QVERIFY(m_output->makeSheets(3));
+    QVERIFY(m_output->makeSheets(3, 1));
     QCOMPARE(told, QStringList {cutShort});
     showPicture(Picture(std::make_shared<Drawing>(false)));
     QCOMPARE(told, QStringList {cutShort});
