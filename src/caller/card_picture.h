@@ -14,4 +14,8 @@ namespace zarneko {
 // called number ringed where its label prints. About `width` pixels wide.
 QImage cardPicture(const Card &card, const CalledNumbers &called, int width);
 
+// The same frame with no numbers printed: the card picture and its border,
+// under the numbers the players' page writes over it.
+QImage blankCardPicture(int width);
+
 } // namespace zarneko
