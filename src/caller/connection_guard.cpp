@@ -96,13 +96,22 @@ void ConnectionGuard::incomingConnection(qintptr descriptor)
     addPendingConnection(socket);
 }
 
-void ConnectionGuard::requestRead(QTcpSocket *socket)
+bool ConnectionGuard::requestRead(QTcpSocket *socket)
 {
     const auto connection = m_connections.find(socket);
     if (connection == m_connections.end())
-        return;
+        return false;
+    if (socket->bytesToWrite() > m_limits.mostQueued) {
+        // Closed once the HTTP server is done with this chunk; it reads no
+        // more of it.
+        m_connections.erase(connection);
+        disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        QMetaObject::invokeMethod(socket, &QTcpSocket::abort, Qt::QueuedConnection);
+        return false;
+    }
     connection->received = 0;
     connection->lastRequestAt = m_clock.elapsed();
+    return true;
 }
 
 void ConnectionGuard::keepListening(QTcpSocket *socket)

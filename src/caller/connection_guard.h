@@ -25,10 +25,11 @@ struct ConnectionLimits
     // A connection that completes no request for this long is closed; pages
     // that listen for the game are not.
     std::chrono::milliseconds idleTime {10'000};
-    // Bytes waiting to be sent to one listening page: one that reads too
-    // slowly to take the game's changes is dropped (it reconnects by itself
-    // and is sent the game as it then stands).
-    qint64 mostQueued = 256 * 1024;
+    // Bytes waiting to be sent to one connection: a listening page that
+    // reads too slowly to take the game's changes is dropped (it reconnects
+    // by itself and is sent the game as it then stands), and so is a client
+    // that asks again and again without reading the answers.
+    qint64 mostQueued = 128 * 1024;
 };
 
 // The listening socket of the players' page, bound into Qt's HTTP server: it
@@ -43,8 +44,10 @@ public:
     explicit ConnectionGuard(ConnectionLimits limits, QObject *parent = nullptr);
     ~ConnectionGuard() override;
 
-    // The HTTP server read a whole request of this connection and answers it.
-    void requestRead(QTcpSocket *socket);
+    // The HTTP server read a whole request of this connection. False when
+    // the connection is closed instead, as earlier answers still wait to be
+    // read: the request is not to be answered.
+    bool requestRead(QTcpSocket *socket);
     // From now on the connection only listens: it is never idle, what the
     // other side sends is dropped (beyond one request's size it is closed),
     // and what is written to it goes through send().

@@ -93,6 +93,12 @@ QString grouped(qsizetype count)
     return QLocale(QLocale::Turkish).toString(qlonglong(count));
 }
 
+// The last number called, a dash before the first.
+QByteArray lastText(const std::vector<int> &calls)
+{
+    return calls.empty() ? QByteArray("–") : QByteArray::number(calls.back());
+}
+
 QByteArray winnerItems(const GameState &game, Stage stage)
 {
     const std::vector<Winner> &winners = game.winners(stage);
@@ -154,7 +160,8 @@ QByteArray PlayersPages::game(const GameState *game) const
         lists[i] = game ? winnerItems(*game, stage.stage) : item(" class=\"none\"", QStringLiteral("Henüz yok"));
     }
     return m_gamePart.fill({
-        {"last", last ? QByteArray::number(last) : QByteArray("–")},
+        {"cards", game ? htmlText(game->cards().text()) : QByteArray()},
+        {"last", lastText(calls)},
         {"count", htmlText(game ? callCountText(calls.size()) : QStringLiteral("Oyun henüz başlamadı"))},
         {"board", board},
         {"calls", callList},
@@ -244,41 +251,65 @@ PlayersPages::Answer PlayersPages::cardPage(const GameState *game, QStringView d
         : digits.size() > kLongestDigitsShown ? digits.left(kLongestDigitsShown).toString() + u'…'
                                               : digits.toString();
     const QString title = QStringLiteral("Kart %1").arg(number);
-    const auto page = [&](int status, const QByteArray &picture, const QString &progress, const char *progressClass,
-                          const QString &detail, const QString &lastCall) {
+    const std::vector<int> noCalls;
+    const std::vector<int> &calls = game ? game->calls() : noCalls;
+    // What the page's script compares each change with: the cards in play,
+    // the card's numbers and those of them called.
+    struct Shown
+    {
+        QByteArray picture;
+        QString progress;
+        const char *progressClass;
+        QString detail;
+        QByteArray numbers;
+        QByteArray marked;
+    };
+    const auto page = [&](int status, const Shown &shown) {
         return Answer {status,
             m_cardPage.fill({
                 {"style", m_style},
                 {"script", m_script},
                 {"version", QByteArray::number(version)},
                 {"title", htmlText(title)},
-                {"card", picture},
-                {"progress", htmlText(progress)},
-                {"progressClass", progressClass},
-                {"detail", htmlText(detail)},
-                {"lastCall", htmlText(lastCall)},
+                {"cards", game ? htmlText(game->cards().text()) : QByteArray()},
+                {"numbers", shown.numbers},
+                {"marked", shown.marked},
+                {"card", shown.picture},
+                {"progress", htmlText(shown.progress)},
+                {"progressClass", shown.progressClass},
+                {"detail", htmlText(shown.detail)},
+                {"last", lastText(calls)},
+                {"count", htmlText(callCountText(calls.size()))},
             })};
     };
     if (!game)
-        return page(404, {}, QStringLiteral("Oyun henüz başlamadı."), "missing",
-            QStringLiteral("Kartınız oyun başlayınca burada görünür."), {});
+        return page(404,
+            {{}, QStringLiteral("Oyun henüz başlamadı."), "missing",
+                QStringLiteral("Kartınız oyun başlayınca burada görünür."), {}, {}});
     if (!inRange || !game->cards().indexOf(std::int32_t(*value)))
-        return page(404, {}, QStringLiteral("Kart %1 bu oyunda yok.").arg(number), "missing",
-            QStringLiteral("Numarayı kartınızın üstünden yeniden okuyun ya da çekilişi yapana sorun."), {});
+        return page(404,
+            {{}, QStringLiteral("Kart %1 bu oyunda yok.").arg(number), "missing",
+                QStringLiteral("Numarayı kartınızın üstünden yeniden okuyun ya da çekilişi yapana sorun."), {}, {}});
 
     const auto cardNumber = std::int32_t(*value);
     const Card card = game->card(cardNumber);
+    QList<QByteArray> numbers;
+    QList<QByteArray> marked;
+    for (const CardRow *row : {&card.rowA, &card.rowB, &card.rowC}) {
+        for (std::int32_t n : *row) {
+            numbers << QByteArray::number(n);
+            if (game->called().test(std::size_t(n)))
+                marked << numbers.last();
+        }
+    }
     const int rows = game->completeRows(cardNumber);
     QString detail = stagesReachedText(game->stageCalls(cardNumber));
     if (!detail.isEmpty())
         detail = QLocale(QLocale::Turkish).toUpper(detail.left(1)) + detail.mid(1) + u'.';
-    const std::vector<int> &calls = game->calls();
-    const QString lastCall = calls.empty()
-        ? callCountText(0) + u'.'
-        : QStringLiteral("Son sayı %1 · %2.").arg(calls.back()).arg(callCountText(calls.size()));
-    return page(200, cardPicture(*game, card),
-        rows == 0 ? QStringLiteral("Henüz tamamlanan sıra yok") : stageTitle(Stage(rows)) + u'!',
-        rows == 0 ? "" : "reached", detail, lastCall);
+    return page(200,
+        {cardPicture(*game, card),
+            rows == 0 ? QStringLiteral("Henüz tamamlanan sıra yok") : stageTitle(Stage(rows)) + u'!',
+            rows == 0 ? "" : "reached", detail, numbers.join(' '), marked.join(' ')});
 }
 
 QByteArray PlayersPages::messagePage(const QString &title, const QString &message) const

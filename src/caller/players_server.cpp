@@ -88,7 +88,8 @@ void PlayersServer::gameChanged()
 
 bool PlayersServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    m_guard->requestRead(socket);
+    if (!m_guard->requestRead(socket))
+        return true;
     // A WebSocket is no page of ours; Qt's server answers what is left
     // unhandled once, through missingHandler, and closes.
     if (!request.value(QByteArrayLiteral("upgrade")).isEmpty())

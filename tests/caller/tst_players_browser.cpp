@@ -130,7 +130,8 @@ void TestPlayersBrowser::shownAtItsSize()
 }
 
 // The open pages follow a call, its undo and a new game by themselves: the
-// page is not loaded again (a mark left in it stays).
+// page is not loaded again (a mark left in it stays). A card page asks the
+// server again only for a change that touches the card.
 void TestPlayersBrowser::followsCallsWithoutReloading()
 {
     BrowserTab board(*m_browser, 360, 740);
@@ -139,31 +140,56 @@ void TestPlayersBrowser::followsCallsWithoutReloading()
     QVERIFY(card.open(url(QStringLiteral("/kart/1"))));
     board.evaluate(QStringLiteral("window.stillTheSamePage = true"));
     card.evaluate(QStringLiteral("window.stillTheSamePage = true"));
-    const auto lastNumber = [&board] {
-        return board.evaluate(QStringLiteral("document.querySelector('.last-number').textContent")).toString();
+    const auto lastNumber = [](BrowserTab &tab) {
+        return tab.evaluate(QStringLiteral("document.querySelector('.last-number').textContent")).toString();
     };
     const auto rings = [&card] {
         return card.evaluate(QStringLiteral("document.querySelectorAll('.rings ellipse').length")).toInt();
     };
+    const auto cardQuestions = [&card] {
+        return card
+            .evaluate(QStringLiteral(
+                "performance.getEntriesByType('resource').filter(e => e.name.includes('/kart/')).length"))
+            .toInt();
+    };
+    const auto waitFor = [](const auto &condition) { return QTest::qWaitFor(condition, HeadlessChromium::kWaitMs); };
     // Both pages listen before the game changes.
-    QVERIFY(QTest::qWaitFor([this] { return m_server->listenerCount() == 2; }, HeadlessChromium::kWaitMs));
+    QVERIFY(waitFor([this] { return m_server->listenerCount() == 2; }));
+
+    m_game->call(7); // not on card 1
+    m_server->gameChanged();
+    QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("7"); }));
+    QVERIFY(waitFor([&] { return lastNumber(card) == QStringLiteral("7"); }));
+    QCOMPARE(rings(), 10);
+    QCOMPARE(cardQuestions(), 0);
 
     m_game->call(5); // on card 1, row C
     m_server->gameChanged();
-    QVERIFY(QTest::qWaitFor([&] { return lastNumber() == QStringLiteral("5"); }, HeadlessChromium::kWaitMs));
-    QVERIFY(QTest::qWaitFor([&] { return rings() == 11; }, HeadlessChromium::kWaitMs));
+    QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("5"); }));
+    QVERIFY(waitFor([&] { return rings() == 11; }));
+    QCOMPARE(lastNumber(card), QStringLiteral("5"));
+    QCOMPARE(cardQuestions(), 1);
     keep(board.screenshot(), QStringLiteral("board_after_call_360x740"));
+    keep(card.screenshot(), QStringLiteral("kart_1_after_call_360x740"));
 
     m_game->undo();
     m_server->gameChanged();
-    QVERIFY(QTest::qWaitFor([&] { return lastNumber() == QStringLiteral("6"); }, HeadlessChromium::kWaitMs));
-    QVERIFY(QTest::qWaitFor([&] { return rings() == 10; }, HeadlessChromium::kWaitMs));
+    QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("7"); }));
+    QVERIFY(waitFor([&] { return rings() == 10; }));
 
     m_game = std::make_unique<GameState>(CardsInPlay::parse(QStringLiteral("1-40")));
     m_server->gameChanged();
-    QVERIFY(QTest::qWaitFor([&] { return lastNumber() == QStringLiteral("–"); }, HeadlessChromium::kWaitMs));
-    QVERIFY(QTest::qWaitFor([&] { return rings() == 0; }, HeadlessChromium::kWaitMs));
+    QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("–"); }));
+    QVERIFY(waitFor([&] { return rings() == 0; }));
     QCOMPARE(board.evaluate(QStringLiteral("document.querySelectorAll('.board li.called').length")).toInt(), 0);
+
+    // A card in no game: a new game of other cards takes it out of play.
+    m_game = std::make_unique<GameState>(CardsInPlay::parse(QStringLiteral("2-40")));
+    m_server->gameChanged();
+    QVERIFY(waitFor([&] {
+        return card.evaluate(QStringLiteral("document.querySelector('.progress').textContent")).toString()
+            == QStringLiteral("Kart 1 bu oyunda yok.");
+    }));
 
     QCOMPARE(board.evaluate(QStringLiteral("window.stillTheSamePage === true")).toBool(), true);
     QCOMPARE(card.evaluate(QStringLiteral("window.stillTheSamePage === true")).toBool(), true);

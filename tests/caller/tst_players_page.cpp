@@ -89,6 +89,7 @@ private slots:
     void silentClientsClosed_data();
     void silentClientsClosed();
     void slowListenerDropped();
+    void unreadAnswersBounded();
     void stoppedMidStream();
     void listenAddress_data();
     void listenAddress();
@@ -471,6 +472,9 @@ void TestPlayersPage::hostileRequests()
     QFETCH(int, status);
     const GameRecord before = m_game->record();
 
+    if (request.contains("Upgrade: websocket"))
+        QTest::ignoreMessage(QtWarningMsg,
+            "WebSocket received but no slots connected to QWebSocketServer::newConnection or request not handled");
     RawConnection connection(port());
     connection.send(request);
     if (status == 0) {
@@ -594,6 +598,28 @@ void TestPlayersPage::slowListenerDropped()
     QCOMPARE(m_server->listenerCount(), 1);
     QVERIFY(reader.waitEvents(1 + 2 * changes));
     QCOMPARE(reader.events().last().id, QByteArray::number(m_server->version()));
+}
+
+// A client that asks again and again and reads none of the answers is
+// closed once they pile up; nobody else notices.
+void TestPlayersPage::unreadAnswersBounded()
+{
+    ConnectionLimits limits;
+    limits.idleTime = std::chrono::minutes(1); // not closed for its silence
+    serve(limits);
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(1024);
+    stalled.connectToHost(QHostAddress::LocalHost, port());
+    QVERIFY(stalled.waitForConnected(kWaitMs));
+    stalled.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    QVERIFY(QTest::qWaitFor([this] { return m_server->connectionCount() == 1; }, kWaitMs));
+    // One request after another, each answered, none read.
+    for (int i = 0; i < 1000 && m_server->connectionCount() == 1; ++i) {
+        stalled.write("GET /kart/1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QTest::qWait(1);
+    }
+    QCOMPARE(m_server->connectionCount(), 0);
+    QCOMPARE(fetch(port(), "/kart/1").status, 200);
 }
 
 // Switching the page off closes every connection at once, listening or
