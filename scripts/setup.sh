@@ -7,12 +7,14 @@ set -euo pipefail
 
 # Building and running: compiler and libraries (Qt SQL's development files
 # come with qt6-base-dev, its SQLite driver for the register of printed cards
-# is a package of its own), the fonts the window and the sheet are designed
+# is a package of its own; Qt's HTTP server, WebSocket and QR code libraries
+# for the players' page), the fonts the window and the sheet are designed
 # with, Qt's Turkish texts for the standard dialogs, the Turkish voice and the
 # player that read the caller's calls aloud.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite
+  qt6-httpserver-dev qt6-websockets-dev libqrencode-dev
   libpoppler-qt6-dev libcups2-dev
   libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
@@ -24,10 +26,12 @@ packages=(
 # monitors on a virtual screen (xrandr) and a window manager that knows them,
 # a private printing service and PDF rendering, the fuzzing compiler with the
 # symbolizer that names the lines of a sanitizer's report, the checkers of
-# the installed menu entries and metadata, the code formatter, and the
-# measure of a program's peak memory for the start-up benchmark.
+# the installed menu entries and metadata, the code formatter, the measure of
+# a program's peak memory for the start-up benchmark, a browser without a
+# screen for the players' page and a QR code reader.
 test_packages=(
   xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick evilwm openbox
+  chromium zbar-tools
   cups cups-client cups-bsd poppler-utils
   clang libclang-rt-14-dev llvm
   desktop-file-utils appstream
