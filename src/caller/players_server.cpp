@@ -4,6 +4,7 @@
 
 #include "base/program_error.h"
 
+#include <QDateTime>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
@@ -17,6 +18,10 @@ namespace {
 using Status = QHttpServerResponder::StatusCode;
 
 const QByteArray kCardPath = "/kart/";
+
+// The last version any page of this program was sent: a page switched off
+// and on again goes on counting from there.
+quint64 s_lastVersion = 0;
 
 // Why the page could not start, in the organiser's words.
 QString listenFailure(const QTcpServer &server, const ListenAddress &where)
@@ -58,7 +63,11 @@ PlayersServer::PlayersServer(GameSource game, const ListenAddress &where, Connec
     , m_game(std::move(game))
     , m_where(where)
     , m_guard(new ConnectionGuard(limits, this))
+    // A page still open from an earlier run of the program knows a smaller
+    // number than any of this one: it takes the game as now sent.
+    , m_version(std::max(quint64(QDateTime::currentMSecsSinceEpoch()), s_lastVersion + 1))
 {
+    s_lastVersion = m_version;
     if (!m_guard->listen(where.address, where.port))
         throw ProgramError(listenFailure(*m_guard, where));
     bind(m_guard);
@@ -82,7 +91,7 @@ quint16 PlayersServer::port() const
 
 void PlayersServer::gameChanged()
 {
-    ++m_version;
+    m_version = ++s_lastVersion;
     sendToListeners(gameEvent());
 }
 

@@ -50,7 +50,8 @@ public:
     // is sent the game as it now stands.
     void gameChanged();
 
-    // Counts the game's changes since the page was switched on.
+    // Grows with each change of the game, and from one start of the page
+    // to the next: what a page shows is up to date when it has this number.
     quint64 version() const { return m_version; }
     int listenerCount() const { return int(m_listeners.size()); }
     int connectionCount() const { return m_guard->connectionCount(); }
@@ -86,7 +87,7 @@ private:
     PlayersPages m_pages;
     ConnectionGuard *m_guard;
     std::vector<QTcpSocket *> m_listeners;
-    quint64 m_version = 1;
+    quint64 m_version;
     // The part of the board page and the event every listener is sent, made
     // once per version.
     QByteArray m_gamePart;

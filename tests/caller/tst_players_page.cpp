@@ -640,6 +640,7 @@ void TestPlayersPage::stoppedMidStream()
     QVERIFY(QTest::qWaitFor([this] { return m_server->connectionCount() == 5; }, kWaitMs));
 
     const quint16 was = port();
+    const quint64 lastVersion = m_server->version();
     m_server.reset();
     for (const auto &listener : listeners)
         QVERIFY(listener->waitClosed());
@@ -650,6 +651,10 @@ void TestPlayersPage::stoppedMidStream()
     again.connectToHost(QHostAddress::LocalHost, was);
     QVERIFY(!again.waitForConnected(kWaitMs));
     QCOMPARE(again.error(), QAbstractSocket::ConnectionRefusedError);
+
+    // Switched on again, it counts on: a page left open takes what it sends.
+    serve();
+    QVERIFY(m_server->version() > lastVersion);
 }
 
 void TestPlayersPage::listenAddress_data()
