@@ -63,7 +63,10 @@ public:
             QStringLiteral("--user-data-dir=") + m_profile.path(),
             QStringLiteral("--remote-debugging-address=127.0.0.1"), QStringLiteral("--remote-debugging-port=0"),
             QStringLiteral("about:blank")});
-        m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its many lines about a missing system bus and the like say nothing
+        // of the page.
+        m_browser.setStandardOutputFile(QProcess::nullDevice());
+        m_browser.setStandardErrorFile(QProcess::nullDevice());
         m_browser.start();
         if (!m_browser.waitForStarted(kWaitMs))
             return QStringLiteral("chromium did not start: ") + m_browser.errorString();
