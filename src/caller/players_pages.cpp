@@ -286,12 +286,12 @@ PlayersPages::Answer PlayersPages::cardPage(const GameState *game, QStringView d
         return page(404,
             {{}, QStringLiteral("Oyun henüz başlamadı."), "missing",
                 QStringLiteral("Kartınız oyun başlayınca burada görünür."), {}, {}});
-    if (!inRange || !game->cards().indexOf(std::int32_t(*value)))
+    if (!inRange || !game->cards().indexOf(CardNumber(*value)))
         return page(404,
             {{}, QStringLiteral("Kart %1 bu oyunda yok.").arg(number), "missing",
                 QStringLiteral("Numarayı kartınızın üstünden yeniden okuyun ya da çekilişi yapana sorun."), {}, {}});
 
-    const auto cardNumber = std::int32_t(*value);
+    const auto cardNumber = CardNumber(*value);
     const Card card = game->card(cardNumber);
     QList<QByteArray> numbers;
     QList<QByteArray> marked;
@@ -336,7 +336,7 @@ QByteArray PlayersPages::state(const GameState *game, quint64 version)
             count = qsizetype(all.size());
             for (std::size_t i = 0; i < std::min(all.size(), std::size_t(kWinnersListed)); ++i)
                 listed.append(
-                    QJsonObject {{QStringLiteral("card"), all[i].card}, {QStringLiteral("call"), all[i].call}});
+                    QJsonObject {{QStringLiteral("card"), qint64(all[i].card)}, {QStringLiteral("call"), all[i].call}});
         }
         winners.insert(QLatin1String(stage.key),
             QJsonObject {{QStringLiteral("count"), double(count)}, {QStringLiteral("listed"), listed}});

@@ -22,6 +22,8 @@
 
 using namespace zarneko;
 
+Q_DECLARE_METATYPE(zarneko::CardNumber)
+
 namespace {
 
 // Card 1's fifteen numbers, row by row (a full card at the fifteenth call),
@@ -78,6 +80,8 @@ private slots:
     void boardPage();
     void cardPage_data();
     void cardPage();
+    void cardMissing_data();
+    void cardMissing();
     void cardAsPrinted_data();
     void cardAsPrinted();
     void stateAsData();
@@ -185,87 +189,83 @@ void TestPlayersPage::boardPage()
 void TestPlayersPage::cardPage_data()
 {
     QTest::addColumn<QByteArray>("path");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("progress");
-    QTest::addColumn<QString>("detail");
+    QTest::addColumn<CardNumber>("number");
 
-    QTest::newRow("card 1, full") << QByteArray("/kart/1") << 200 << "Kart 1"
-                                  << "Tombala!"
-                                  << "Çinko 5. sayıda, ikinci çinko 10. sayıda, tombala 15. sayıda.";
-    QTest::newRow("leading zeros") << QByteArray("/kart/0001") << 200 << "Kart 1"
-                                   << "Tombala!"
-                                   << "Çinko 5. sayıda, ikinci çinko 10. sayıda, tombala 15. sayıda.";
-    QTest::newRow("card 2") << QByteArray("/kart/2") << 200 << "Kart 2"
-                            << ""
-                            << "";
-    QTest::newRow("last card in play") << QByteArray("/kart/400") << 200 << "Kart 400"
-                                       << ""
-                                       << "";
-    QTest::newRow("not in play") << QByteArray("/kart/401") << 404 << "Kart 401"
-                                 << "Kart 401 bu oyunda yok."
-                                 << "";
-    QTest::newRow("card 0") << QByteArray("/kart/0") << 404 << "Kart 0"
-                            << "Kart 0 bu oyunda yok."
-                            << "";
-    QTest::newRow("largest card number") << QByteArray("/kart/2147483647") << 404 << "Kart 2147483647"
-                                         << "Kart 2147483647 bu oyunda yok."
-                                         << "";
-    QTest::newRow("beyond every card number")
-        << QByteArray("/kart/" + QByteArray(40, '9')) << 404 << "Kart 99999999999999999999…"
-        << "Kart 99999999999999999999… bu oyunda yok."
-        << "";
-    QTest::newRow("letters") << QByteArray("/kart/abc") << 404 << "Sayfa yok"
-                             << ""
-                             << "";
-    QTest::newRow("sign") << QByteArray("/kart/+1") << 404 << "Sayfa yok"
-                          << ""
-                          << "";
-    QTest::newRow("no number") << QByteArray("/kart/") << 404 << "Sayfa yok"
-                               << ""
-                               << "";
-    QTest::newRow("below a card") << QByteArray("/kart/1/x") << 404 << "Sayfa yok"
-                                  << ""
-                                  << "";
+    QTest::newRow("card 1, full") << QByteArray("/kart/1") << CardNumber(1);
+    QTest::newRow("leading zeros") << QByteArray("/kart/0001") << CardNumber(1);
+    QTest::newRow("card 2") << QByteArray("/kart/2") << CardNumber(2);
+    QTest::newRow("last card in play") << QByteArray("/kart/400") << CardNumber(400);
 }
 
-// "/kart/N": the card's stage from the game's own claim check; a card not
-// in play is a Turkish message with 404.
+// "/kart/N": the card's stage and the calls that brought it, from the
+// game's own claim check.
 void TestPlayersPage::cardPage()
 {
     QFETCH(QByteArray, path);
-    QFETCH(int, status);
-    QFETCH(QString, title);
-    QFETCH(QString, progress);
-    QFETCH(QString, detail);
+    QFETCH(CardNumber, number);
 
     const HttpAnswer answer = fetch(port(), path);
-    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.header("Content-Type"), QByteArray("text/html; charset=utf-8"));
+    QCOMPARE(firstMatch(answer.body, QStringLiteral("<h1>([^<]*)</h1>")), QStringLiteral("Kart %1").arg(number));
+    const int rows = m_game->completeRows(number);
+    QCOMPARE(firstMatch(answer.body, QStringLiteral("<p class=\"progress[^\"]*\">([^<]*)</p>")),
+        rows == 0 ? QStringLiteral("Henüz tamamlanan sıra yok") : QString::fromUtf8(kStageTitles[rows - 1]) + u'!');
+    if (number == 1)
+        QCOMPARE(firstMatch(answer.body, QStringLiteral("<p class=\"progress-detail\">([^<]*)</p>")),
+            QStringLiteral("Çinko 5. sayıda, ikinci çinko 10. sayıda, tombala 15. sayıda."));
+    QCOMPARE(firstMatch(answer.body, QStringLiteral("<b class=\"last-number\">([^<]*)</b>")), QStringLiteral("16"));
+}
+
+void TestPlayersPage::cardMissing_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+
+    const QString notInPlay = QStringLiteral("Kart %1 bu oyunda yok.");
+    QTest::newRow("not in play") << QByteArray("/kart/401") << "Kart 401" << notInPlay.arg(401);
+    QTest::newRow("card 0") << QByteArray("/kart/0") << "Kart 0" << notInPlay.arg(0);
+    QTest::newRow("past 32 bits") << QByteArray("/kart/2147483648") << "Kart 2147483648" << notInPlay.arg(2147483648);
+    QTest::newRow("last card number") << QByteArray("/kart/10000000000") << "Kart 10000000000"
+                                      << notInPlay.arg(10000000000);
+    QTest::newRow("past the last card number")
+        << QByteArray("/kart/10000000001") << "Kart 10000000001" << notInPlay.arg(10000000001);
+    const QString manyNines = QString(20, u'9') + u'…';
+    QTest::newRow("beyond every number") << "/kart/" + QByteArray(40, '9') << "Kart " + manyNines
+                                         << notInPlay.arg(manyNines);
+    const QString noPage = QStringLiteral("Kart adresi /kart/ ve kartın numarasıdır, örneğin /kart/17.");
+    QTest::newRow("letters") << QByteArray("/kart/abc") << "Sayfa yok" << noPage;
+    QTest::newRow("sign") << QByteArray("/kart/+1") << "Sayfa yok" << noPage;
+    QTest::newRow("no number") << QByteArray("/kart/") << "Sayfa yok" << noPage;
+    QTest::newRow("below a card") << QByteArray("/kart/1/x") << "Sayfa yok"
+                                  << "Oyuncu sayfasında böyle bir sayfa yok; tahtaya dönün.";
+}
+
+// A card not in play, or no card at all: a Turkish message with 404, and
+// no card picture.
+void TestPlayersPage::cardMissing()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+
+    const HttpAnswer answer = fetch(port(), path);
+    QCOMPARE(answer.status, 404);
     QCOMPARE(answer.header("Content-Type"), QByteArray("text/html; charset=utf-8"));
     QCOMPARE(firstMatch(answer.body, QStringLiteral("<h1>([^<]*)</h1>")), title);
-    const QString shownProgress = firstMatch(answer.body, QStringLiteral("<p class=\"progress[^\"]*\">([^<]*)</p>"));
-    const QString shownDetail = firstMatch(answer.body, QStringLiteral("<p class=\"progress-detail\">([^<]*)</p>"));
-    if (status != 200 || !progress.isEmpty()) {
-        QCOMPARE(shownProgress, progress);
-        if (status == 200)
-            QCOMPARE(shownDetail, detail);
-        if (status != 200)
-            QVERIFY(!answer.body.contains("<svg"));
-        return;
-    }
-    // A card the rows of these calls leave short: what the game says of it.
-    const std::int32_t number = title.mid(5).toInt();
-    const int rows = m_game->completeRows(number);
-    QCOMPARE(shownProgress, rows == 0 ? QStringLiteral("Henüz tamamlanan sıra yok") : kStageTitles[rows - 1] + u'!');
+    QCOMPARE(firstMatch(answer.body, QStringLiteral("<p class=\"(?:progress missing|message)\">([^<]*)</p>")), message);
+    QVERIFY(!answer.body.contains("<svg"));
 }
 
 void TestPlayersPage::cardAsPrinted_data()
 {
-    QTest::addColumn<int>("number");
-    QTest::newRow("card 1") << 1;
-    QTest::newRow("card 6, slot 2") << 6;
-    QTest::newRow("card 400") << 400;
-    QTest::newRow("a card number of seven digits") << 1234567;
+    QTest::addColumn<CardNumber>("number");
+    QTest::newRow("card 1") << CardNumber(1);
+    QTest::newRow("card 6, slot 2") << CardNumber(6);
+    QTest::newRow("card 400") << CardNumber(400);
+    QTest::newRow("a card number of seven digits") << CardNumber(1234567);
+    QTest::newRow("a card past 32 bits") << CardNumber(4294967297);
 }
 
 // The card on the page carries the printed card's numbers in the places
@@ -273,8 +273,8 @@ void TestPlayersPage::cardAsPrinted_data()
 // called numbers where the claim check does.
 void TestPlayersPage::cardAsPrinted()
 {
-    QFETCH(int, number);
-    m_game = gameOf(QStringLiteral("1-400, 1234567"), kCalls);
+    QFETCH(CardNumber, number);
+    m_game = gameOf(QStringLiteral("1-400, 1234567, 4294967297"), kCalls);
     const HttpAnswer answer = fetch(port(), "/kart/" + QByteArray::number(number));
     QCOMPARE(answer.status, 200);
     const QString svg = firstMatch(answer.body, QStringLiteral("(<svg.*</svg>)"));
@@ -310,7 +310,7 @@ void TestPlayersPage::cardAsPrinted()
     }
     QCOMPARE(svg.count(QStringLiteral("<ellipse")), ringsExpected);
     const QRegularExpressionMatch &cardNumber = texts.last();
-    QCOMPARE(cardNumber.captured(4).toInt(), number);
+    QCOMPARE(cardNumber.captured(4).toLongLong(), number);
     QVERIFY(std::abs(cardNumber.captured(1).toDouble() - places.cardNumber.center().x()) < 0.1);
     // Seven digits are drawn smaller, to fit the box as on paper.
     QCOMPARE(!cardNumber.captured(3).isEmpty() && cardNumber.captured(3).toDouble() < 63.5, number > 999);
@@ -351,7 +351,7 @@ void TestPlayersPage::stateAsData()
         const QJsonObject listed = winners.value(QLatin1String(keys[std::size_t(stage) - 1])).toObject();
         std::vector<Winner> shown;
         for (const QJsonValue &w : listed.value(QStringLiteral("listed")).toArray())
-            shown.push_back({w[QStringLiteral("card")].toInt(), w[QStringLiteral("call")].toInt()});
+            shown.push_back({w[QStringLiteral("card")].toInteger(), w[QStringLiteral("call")].toInt()});
         QCOMPARE(shown, m_game->winners(stage));
         QCOMPARE(listed.value(QStringLiteral("count")).toInt(), int(m_game->winners(stage).size()));
     }
