@@ -191,6 +191,8 @@ public:
     // it from top to bottom.
     QByteArray screenshot(bool wholePage = false)
     {
+        // A tab behind another is not drawn.
+        call(QStringLiteral("Page.bringToFront"));
         QJsonObject params {{QStringLiteral("format"), QStringLiteral("png")}};
         if (wholePage) {
             const QJsonObject size
