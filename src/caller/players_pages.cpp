@@ -122,6 +122,7 @@ QByteArray winnerItems(const GameState &game, Stage stage)
 PlayersPages::PlayersPages()
     : m_style(pageFile("players.css").text())
     , m_script(pageFile("players.js").text())
+    , m_page(pageFile("page.html"))
     , m_boardPage(pageFile("board.html"))
     , m_gamePart(pageFile("game.html"))
     , m_cardPage(pageFile("card.html"))
@@ -174,14 +175,21 @@ QByteArray PlayersPages::game(const GameState *game) const
     });
 }
 
-QByteArray PlayersPages::boardPage(const QByteArray &game, quint64 version) const
+QByteArray PlayersPages::page(const char *kind, const QString &title, quint64 version, const QByteArray &body) const
 {
-    return m_boardPage.fill({
+    return m_page.fill({
+        {"title", htmlText(title)},
+        {"page", kind},
+        {"version", QByteArray::number(version)},
         {"style", m_style},
         {"script", m_script},
-        {"version", QByteArray::number(version)},
-        {"game", game},
+        {"body", body},
     });
+}
+
+QByteArray PlayersPages::boardPage(const QByteArray &game, quint64 version) const
+{
+    return page("board", QStringLiteral("Tombala"), version, m_boardPage.fill({{"game", game}}));
 }
 
 QByteArray PlayersPages::cardPicture(const GameState &game, const Card &card) const
@@ -264,30 +272,27 @@ PlayersPages::Answer PlayersPages::cardPage(const GameState *game, QStringView d
         QByteArray numbers;
         QByteArray marked;
     };
-    const auto page = [&](int status, const Shown &shown) {
+    const auto answer = [&](int status, const Shown &shown) {
         return Answer {status,
-            m_cardPage.fill({
-                {"style", m_style},
-                {"script", m_script},
-                {"version", QByteArray::number(version)},
-                {"title", htmlText(title)},
-                {"cards", game ? htmlText(game->cards().text()) : QByteArray()},
-                {"numbers", shown.numbers},
-                {"marked", shown.marked},
-                {"card", shown.picture},
-                {"progress", htmlText(shown.progress)},
-                {"progressClass", shown.progressClass},
-                {"detail", htmlText(shown.detail)},
-                {"last", lastText(calls)},
-                {"count", htmlText(callCountText(calls.size()))},
-            })};
+            page("card", title, version,
+                m_cardPage.fill({
+                    {"cards", game ? htmlText(game->cards().text()) : QByteArray()},
+                    {"numbers", shown.numbers},
+                    {"marked", shown.marked},
+                    {"card", shown.picture},
+                    {"progress", htmlText(shown.progress)},
+                    {"progressClass", shown.progressClass},
+                    {"detail", htmlText(shown.detail)},
+                    {"last", lastText(calls)},
+                    {"count", htmlText(callCountText(calls.size()))},
+                }))};
     };
     if (!game)
-        return page(404,
+        return answer(404,
             {{}, QStringLiteral("Oyun henüz başlamadı."), "missing",
                 QStringLiteral("Kartınız oyun başlayınca burada görünür."), {}, {}});
     if (!inRange || !game->cards().indexOf(CardNumber(*value)))
-        return page(404,
+        return answer(404,
             {{}, QStringLiteral("Kart %1 bu oyunda yok.").arg(number), "missing",
                 QStringLiteral("Numarayı kartınızın üstünden yeniden okuyun ya da çekilişi yapana sorun."), {}, {}});
 
@@ -306,7 +311,7 @@ PlayersPages::Answer PlayersPages::cardPage(const GameState *game, QStringView d
     QString detail = stagesReachedText(game->stageCalls(cardNumber));
     if (!detail.isEmpty())
         detail = QLocale(QLocale::Turkish).toUpper(detail.left(1)) + detail.mid(1) + u'.';
-    return page(200,
+    return answer(200,
         {cardPicture(*game, card),
             rows == 0 ? QStringLiteral("Henüz tamamlanan sıra yok") : stageTitle(Stage(rows)) + u'!',
             rows == 0 ? "" : "reached", detail, numbers.join(' '), marked.join(' ')});
@@ -314,11 +319,7 @@ PlayersPages::Answer PlayersPages::cardPage(const GameState *game, QStringView d
 
 QByteArray PlayersPages::messagePage(const QString &title, const QString &message) const
 {
-    return m_messagePage.fill({
-        {"style", m_style},
-        {"title", htmlText(title)},
-        {"message", htmlText(message)},
-    });
+    return page("message", title, 0, m_messagePage.fill({{"message", htmlText(message)}}));
 }
 
 QByteArray PlayersPages::state(const GameState *game, quint64 version)

@@ -50,12 +50,16 @@ public:
     const QByteArray &securityPolicy() const { return m_policy; }
 
 private:
+    // A whole page around its body: `kind` tells the page's script which
+    // page it is in.
+    QByteArray page(const char *kind, const QString &title, quint64 version, const QByteArray &body) const;
     QByteArray cardPicture(const GameState &game, const Card &card) const;
 
     QByteArray m_style;
     QByteArray m_script;
     QByteArray m_policy;
     QByteArray m_blankCard; // a data: address of the card picture without numbers
+    PageTemplate m_page;
     PageTemplate m_boardPage;
     PageTemplate m_gamePart;
     PageTemplate m_cardPage;

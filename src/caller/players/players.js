@@ -23,7 +23,7 @@
     });
   }
 
-  if (!('EventSource' in window))
+  if ((page !== 'board' && page !== 'card') || !('EventSource' in window))
     return;
 
   // Only the answer to the newest question is shown: an older one may come
