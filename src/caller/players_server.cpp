@@ -124,8 +124,11 @@ void PlayersServer::missingHandler(const QHttpServerRequest &request, QTcpSocket
 void PlayersServer::route(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     if (request.method() != QHttpServerRequest::Method::Get) {
+        // An answer to HEAD has no body.
         answer(request, socket, 405, kHtml,
-            m_pages.messagePage(QStringLiteral("Geçersiz istek"), QStringLiteral("Oyuncu sayfası yalnızca okunur.")),
+            request.method() == QHttpServerRequest::Method::Head ? QByteArray()
+                                                                 : m_pages.messagePage(QStringLiteral("Geçersiz istek"),
+                                                                     QStringLiteral("Oyuncu sayfası yalnızca okunur.")),
             {"Allow", "GET"});
         return;
     }

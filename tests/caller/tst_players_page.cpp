@@ -487,6 +487,8 @@ void TestPlayersPage::hostileRequests()
             QVERIFY(connection.waitClosed());
         if (status == 405)
             QCOMPARE(connection.answer().header("Allow"), QByteArray("GET"));
+        if (request.startsWith("HEAD"))
+            QCOMPARE(connection.answer().header("Content-Length"), QByteArray("0"));
     }
     QCOMPARE(m_game->record(), before);
     QCOMPARE(fetch(port(), "/").status, 200);
