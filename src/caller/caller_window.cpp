@@ -12,6 +12,7 @@
 #include "caller/card_picture.h"
 #include "caller/fitted_text.h"
 #include "caller/number_board.h"
+#include "caller/players_page_switch.h"
 #include "caller/scaled_image.h"
 #include "caller/spoken_number.h"
 #include "caller/winner_list_model.h"
@@ -43,18 +44,17 @@ namespace zarneko {
 
 namespace {
 
-// How each stage is named in a title, and in the object names of its list,
-// title and first winners.
+// How each stage is named in the object names of its list, title and first
+// winners.
 struct StageText
 {
-    const char *title;
     const char *objectName;
 };
 
 constexpr std::array<StageText, kStages.size()> kStageTexts {{
-    {"Çinko", "firstRow"},
-    {"İkinci çinko", "twoRows"},
-    {"Tombala", "fullCard"},
+    {"firstRow"},
+    {"twoRows"},
+    {"fullCard"},
 }};
 
 const StageText &textOf(Stage stage)
@@ -206,6 +206,8 @@ CallerWindow::CallerWindow(GameFile file, CallerDialogs dialogs, CallerRoom room
         const QSignalBlocker quiet(m_audienceButton);
         m_audienceButton->setChecked(false);
     });
+    m_audience->setCornerWidget(m_playersPage->audienceCorner());
+    connect(m_playersPage, &PlayersPageSwitch::problem, this, [this](const QString &why) { say(why, true); });
     connect(m_voice.get(), &Voice::failed, this, &CallerWindow::speechFailed);
     connect(m_auto, &AutoCaller::due, this, &CallerWindow::drawNumber);
     connect(m_auto, &AutoCaller::runningChanged, this, [this](bool running) {
@@ -269,6 +271,8 @@ QWidget *CallerWindow::buildTopStrip()
         "seriesNote", strip);
     series->setWordWrap(true);
     notes->addWidget(series, 2);
+    m_playersPage = new PlayersPageSwitch([this] { return m_game.get(); }, strip);
+    notes->addWidget(m_playersPage);
     m_gameSummary = changingLabel("gameSummary", strip, false);
     m_gameSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     notes->addWidget(m_gameSummary, 3);
@@ -704,6 +708,7 @@ void CallerWindow::showGame()
         showWinners(stage);
     showClaim();
     m_audience->showGame(game);
+    m_playersPage->gameChanged();
 }
 
 void CallerWindow::showSummary()
@@ -726,8 +731,7 @@ void CallerWindow::showWinners(Stage stage)
     m_stageModels[i]->follow(m_game.get());
     const std::vector<Winner> noWinners;
     const std::vector<Winner> &winners = m_game ? m_game->winners(stage) : noWinners;
-    m_stageTitles[i]->setText(QStringLiteral("%1: %2 kart")
-                                  .arg(QString::fromUtf8(textOf(stage).title), grouped(std::int64_t(winners.size()))));
+    m_stageTitles[i]->setText(winnersTitle(stage, winners.size()));
     m_firstWinners[i]->setAutoFillBackground(!winners.empty());
     if (winners.empty()) {
         m_firstWinners[i]->clear();
@@ -753,14 +757,9 @@ void CallerWindow::showClaim()
     }
     const CardNumber number = *m_claimCard;
     m_claimPicture->setImage(cardPicture(m_game->card(number), m_game->called(), kClaimPictureWidth));
-    QStringList reached;
-    const std::array<int, kStages.size()> calls = m_game->stageCalls(number);
-    for (Stage stage : kStages)
-        if (const int call = calls[std::size_t(stage) - 1])
-            reached << QStringLiteral("%1 %2. sayıda").arg(stageName(stage)).arg(call);
-    m_claimResult->setText(reached.isEmpty()
-            ? QStringLiteral("Kart %1: tamamlanan sıra yok.").arg(number)
-            : QStringLiteral("Kart %1: %2.").arg(number).arg(reached.join(QStringLiteral(", "))));
+    const QString reached = stagesReachedText(m_game->stageCalls(number));
+    m_claimResult->setText(reached.isEmpty() ? QStringLiteral("Kart %1: tamamlanan sıra yok.").arg(number)
+                                             : QStringLiteral("Kart %1: %2.").arg(number).arg(reached));
 }
 
 void CallerWindow::showStatus()

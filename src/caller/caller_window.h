@@ -28,6 +28,7 @@ namespace zarneko {
 
 class AudienceWindow;
 class AutoCaller;
+class PlayersPageSwitch;
 class ScaledImage;
 class WinnerListModel;
 
@@ -59,6 +60,8 @@ public:
     const GameState *game() const { return m_game.get(); }
     AudienceWindow *audience() const { return m_audience.get(); }
     AutoCaller *autoCaller() const { return m_auto; }
+    // "Oyuncu sayfası": the page players follow the game on.
+    PlayersPageSwitch *playersPage() const { return m_playersPage; }
 
     // A control of another part of the room (such as the players' page) in
     // the row of the room's controls.
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<GameState> m_game;
     std::unique_ptr<AudienceWindow> m_audience;
     AutoCaller *m_auto = nullptr;
+    PlayersPageSwitch *m_playersPage = nullptr;
     // A saved game the organiser chose not to go on with: starting another
     // game replaces it, so that asks first.
     std::optional<GameRecord> m_setAside;

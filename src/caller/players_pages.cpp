@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "caller/players_pages.h"
 
+#include "caller/announcement_text.h"
 #include "caller/card_picture.h"
 #include "caller/card_places.h"
-#include "caller/game_words.h"
 #include "card/card_cursor.h"
 #include "game/game_numbers.h"
 #include "game/typed_numbers.h"
@@ -163,7 +163,7 @@ QByteArray PlayersPages::game(const GameState *game) const
     return m_gamePart.fill({
         {"cards", game ? htmlText(game->cards().text()) : QByteArray()},
         {"last", lastText(calls)},
-        {"count", htmlText(game ? callCountText(calls.size()) : QStringLiteral("Oyun henüz başlamadı"))},
+        {"count", htmlText(game ? callCountText(game) : QStringLiteral("Oyun henüz başlamadı"))},
         {"board", board},
         {"calls", callList},
         {kStageKeys[0].title, titles[0]},
@@ -284,7 +284,7 @@ PlayersPages::Answer PlayersPages::cardPage(const GameState *game, QStringView d
                     {"progressClass", shown.progressClass},
                     {"detail", htmlText(shown.detail)},
                     {"last", lastText(calls)},
-                    {"count", htmlText(callCountText(calls.size()))},
+                    {"count", htmlText(callCountText(game))},
                 }))};
     };
     if (!game)

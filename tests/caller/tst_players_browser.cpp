@@ -2,13 +2,21 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The players' page in a real browser: Debian's Chromium, headless, opens
 // the board and a card at a phone's size and a desktop's, and follows calls
-// made meanwhile without being reloaded. Screenshots are kept in the build
-// folder to be looked at.
-#include "caller/players_server.h"
+// made meanwhile in the caller's window without being reloaded. Screenshots
+// of the pages and of both windows are kept in the build folder to be
+// looked at.
+#include "caller/audience_window.h"
+#include "caller/caller_window.h"
+#include "caller/players_page_switch.h"
+#include "caller/qr_code_view.h"
 #include "headless_chromium.h"
 #include "sheet/font_substitutes.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zarneko;
@@ -17,6 +25,13 @@ namespace {
 
 // Card 1's first two rows, then numbers it does not hold.
 const std::vector<int> kCalls {2, 24, 46, 64, 83, 13, 36, 54, 76, 82, 1, 3, 4, 6};
+
+class QuietVoice : public Voice
+{
+public:
+    void speak(const QString &, int, bool) override { }
+    QString unavailable() const override { return {}; }
+};
 
 } // namespace
 
@@ -30,27 +45,39 @@ private slots:
     void shownAtItsSize_data();
     void shownAtItsSize();
     void followsCallsWithoutReloading();
+    void addressInBothWindows();
 
 private:
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(path);
-    }
+    PlayersServer *server() const { return m_window->playersPage()->server(); }
+    QString url(const QString &path) const { return m_window->playersPage()->url() + path; }
     void keep(const QByteArray &png, const QString &name);
+    void keep(const QPixmap &picture, const QString &name);
+    // The organiser's commands, as typed and pressed.
+    void startGame(const QString &cards);
+    void call(int number);
 
-    std::unique_ptr<GameState> m_game;
-    std::unique_ptr<PlayersServer> m_server;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CallerWindow> m_window;
     std::unique_ptr<HeadlessChromium> m_browser;
 };
 
 void TestPlayersBrowser::initTestCase()
 {
     registerFontSubstitutes();
-    m_game = std::make_unique<GameState>(CardsInPlay::parse(QStringLiteral("1-400")));
+    const CallerDialogs yes {[](QWidget *, const QString &, bool) { return true; }, [](QWidget *, const QString &) {}};
+    m_window = std::make_unique<CallerWindow>(GameFile(m_dir.filePath(QStringLiteral("oyun.zcek"))), yes,
+        CallerRoom {CallerSettings(m_dir.filePath(QStringLiteral("ayarlar.ini"))), std::make_unique<QuietVoice>()});
+    m_window->resize(1024, 768);
+    m_window->show();
+    startGame(QStringLiteral("1-400"));
     for (int n : kCalls)
-        m_game->call(n);
-    m_server = std::make_unique<PlayersServer>(
-        [this] { return m_game.get(); }, ListenAddress {QHostAddress(QHostAddress::LocalHost), 0});
+        call(n);
+
+    // "Oyuncu sayfası" ticked, on the loopback address only.
+    m_window->playersPage()->setAddress({QHostAddress(QHostAddress::LocalHost), 0});
+    m_window->findChild<QCheckBox *>(QStringLiteral("playersPageSwitch"))->click();
+    QVERIFY(server());
+
     m_browser = std::make_unique<HeadlessChromium>();
     const QString problem = m_browser->start();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -59,7 +86,21 @@ void TestPlayersBrowser::initTestCase()
 void TestPlayersBrowser::cleanupTestCase()
 {
     m_browser.reset();
-    m_server.reset();
+    m_window.reset();
+}
+
+void TestPlayersBrowser::startGame(const QString &cards)
+{
+    m_window->findChild<QLineEdit *>(QStringLiteral("cardsEdit"))->setText(cards);
+    m_window->newGame();
+    QCOMPARE(m_window->game()->cards().text(), cards);
+}
+
+void TestPlayersBrowser::call(int number)
+{
+    m_window->findChild<QLineEdit *>(QStringLiteral("numberEdit"))->setText(QString::number(number));
+    m_window->callTypedNumber();
+    QCOMPARE(m_window->game()->calls().back(), number);
 }
 
 void TestPlayersBrowser::keep(const QByteArray &png, const QString &name)
@@ -69,6 +110,12 @@ void TestPlayersBrowser::keep(const QByteArray &png, const QString &name)
     QFile file(QStringLiteral("players_screens/") + name + QStringLiteral(".png"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(png);
+}
+
+void TestPlayersBrowser::keep(const QPixmap &picture, const QString &name)
+{
+    QDir().mkpath(QStringLiteral("players_screens"));
+    QVERIFY(picture.save(QStringLiteral("players_screens/") + name + QStringLiteral(".png")));
 }
 
 void TestPlayersBrowser::shownAtItsSize_data()
@@ -154,17 +201,15 @@ void TestPlayersBrowser::followsCallsWithoutReloading()
     };
     const auto waitFor = [](const auto &condition) { return QTest::qWaitFor(condition, HeadlessChromium::kWaitMs); };
     // Both pages listen before the game changes.
-    QVERIFY(waitFor([this] { return m_server->listenerCount() == 2; }));
+    QVERIFY(waitFor([this] { return server()->listenerCount() == 2; }));
 
-    m_game->call(7); // not on card 1
-    m_server->gameChanged();
+    call(7); // not on card 1
     QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("7"); }));
     QVERIFY(waitFor([&] { return lastNumber(card) == QStringLiteral("7"); }));
     QCOMPARE(rings(), 10);
     QCOMPARE(cardQuestions(), 0);
 
-    m_game->call(5); // on card 1, row C
-    m_server->gameChanged();
+    call(5); // on card 1, row C
     QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("5"); }));
     QVERIFY(waitFor([&] { return rings() == 11; }));
     QCOMPARE(lastNumber(card), QStringLiteral("5"));
@@ -172,20 +217,17 @@ void TestPlayersBrowser::followsCallsWithoutReloading()
     keep(board.screenshot(), QStringLiteral("board_after_call_360x740"));
     keep(card.screenshot(), QStringLiteral("kart_1_after_call_360x740"));
 
-    m_game->undo();
-    m_server->gameChanged();
+    m_window->undoCall();
     QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("7"); }));
     QVERIFY(waitFor([&] { return rings() == 10; }));
 
-    m_game = std::make_unique<GameState>(CardsInPlay::parse(QStringLiteral("1-40")));
-    m_server->gameChanged();
+    startGame(QStringLiteral("1-40"));
     QVERIFY(waitFor([&] { return lastNumber(board) == QStringLiteral("–"); }));
     QVERIFY(waitFor([&] { return rings() == 0; }));
     QCOMPARE(board.evaluate(QStringLiteral("document.querySelectorAll('.board li.called').length")).toInt(), 0);
 
     // A card in no game: a new game of other cards takes it out of play.
-    m_game = std::make_unique<GameState>(CardsInPlay::parse(QStringLiteral("2-40")));
-    m_server->gameChanged();
+    startGame(QStringLiteral("2-40"));
     QVERIFY(waitFor([&] {
         return card.evaluate(QStringLiteral("document.querySelector('.progress').textContent")).toString()
             == QStringLiteral("Kart 1 bu oyunda yok.");
@@ -193,6 +235,38 @@ void TestPlayersBrowser::followsCallsWithoutReloading()
 
     QCOMPARE(board.evaluate(QStringLiteral("window.stillTheSamePage === true")).toBool(), true);
     QCOMPARE(card.evaluate(QStringLiteral("window.stillTheSamePage === true")).toBool(), true);
+}
+
+// The address and its code: in the organiser's window, and large in the
+// audience window's corner; both kept for a look.
+void TestPlayersBrowser::addressInBothWindows()
+{
+    const QString url = this->url(QString());
+    QVERIFY(url.startsWith(QStringLiteral("http://127.0.0.1:")));
+    auto *address = m_window->findChild<QLabel *>(QStringLiteral("playersPageAddress"));
+    QCOMPARE(address->text(), QStringLiteral("<a href=\"#code\">%1</a>").arg(url.mid(7)));
+    QVERIFY(address->isVisible());
+    emit address->linkActivated(QStringLiteral("#code"));
+    auto *popup = m_window->findChild<QWidget *>(QStringLiteral("playersPageCodePopup"));
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->findChild<QrCodeView *>(QStringLiteral("playersPageCode"))->text(), url);
+    keep(m_window->grab(), QStringLiteral("window_1024x768"));
+    keep(popup->grab(), QStringLiteral("window_code"));
+    popup->hide();
+
+    AudienceWindow *audience = m_window->audience();
+    m_window->showAudience(true);
+    audience->resize(1280, 720);
+    QTRY_VERIFY(audience->isVisible());
+    auto *cornerCode = audience->findChild<QrCodeView *>(QStringLiteral("playersPageCornerCode"));
+    QVERIFY(cornerCode && cornerCode->isVisible());
+    QCOMPARE(cornerCode->text(), url);
+    auto *cornerAddress = audience->findChild<QLabel *>(QStringLiteral("playersPageCornerAddress"));
+    QCOMPARE(cornerAddress->text(), url.mid(7));
+    // The address whole, once the window has laid out its large type.
+    QTRY_VERIFY(cornerAddress->width() >= cornerAddress->sizeHint().width());
+    keep(audience->grab(), QStringLiteral("audience_1280x720"));
+    m_window->showAudience(false);
 }
 
 QTEST_MAIN(TestPlayersBrowser)

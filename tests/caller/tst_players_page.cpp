@@ -32,11 +32,16 @@ const std::vector<int> kCalls {
     2, 24, 46, 64, 83, 13, 36, 54, 76, 82, 5, 25, 40, 62, 84, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16};
 const std::array<const char *, 3> kStageTitles {"Çinko", "İkinci çinko", "Tombala"};
 
+// The game after these calls; after a full card the organiser plays on
+// ("Devam").
 std::unique_ptr<GameState> gameOf(const QString &cards, const std::vector<int> &calls)
 {
     auto game = std::make_unique<GameState>(CardsInPlay::parse(cards));
-    for (int n : calls)
+    for (int n : calls) {
+        if (game->awaitsChoice())
+            game->playOn();
         game->call(n);
+    }
     return game;
 }
 
