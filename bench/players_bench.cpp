@@ -3,16 +3,19 @@
 // The players' page under a full room, on the loopback address only: 500
 // pages listen at once (a second process of this program, so that the
 // listeners' reading does not share the window's thread), numbers are
-// called, and for every call the time each page received it is set against
-// the moment it was made, while the call's own time is measured. Both
-// processes read the same monotonic clock.
-#include "caller/players_server.h"
+// called in the caller's window, and for every call the time each page
+// received it is set against the moment it was made, while the window's
+// own call is timed. Both processes read the same monotonic clock.
+#include "caller/caller_window.h"
+#include "caller/players_page_switch.h"
 #include "sheet/font_substitutes.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +142,56 @@ private:
     std::map<quint64, std::vector<qint64>> m_arrivals;
 };
 
+class QuietVoice : public Voice
+{
+public:
+    void speak(const QString &, int, bool) override { }
+    QString unavailable() const override { return {}; }
+};
+
+// The caller's window on the headless platform, its game saved in a folder
+// of its own, its questions answered yes, the page on at 127.0.0.1.
+struct Caller
+{
+    QTemporaryDir dir;
+    CallerWindow window {GameFile(dir.filePath(QStringLiteral("oyun.zcek"))),
+        {[](QWidget *, const QString &, bool) { return true; }, [](QWidget *, const QString &) {}},
+        CallerRoom {CallerSettings(dir.filePath(QStringLiteral("ayarlar.conf"))), std::make_unique<QuietVoice>()}};
+
+    explicit Caller(bool pageOn)
+    {
+        window.resize(1920, 1080);
+        window.show();
+        window.findChild<QLineEdit *>(QStringLiteral("cardsEdit"))->setText(QStringLiteral("1-5000"));
+        window.newGame();
+        window.playersPage()->setAddress({QHostAddress(QHostAddress::LocalHost), 0});
+        window.playersPage()->setOn(pageOn);
+        QApplication::processEvents();
+    }
+    PlayersServer &page() { return *window.playersPage()->server(); }
+
+    // The next call as the organiser types it: played on after a full
+    // card, a new game after the 90th number.
+    void prepareCall()
+    {
+        const GameState &game = *window.game();
+        if (game.allCalled())
+            window.newGame();
+        else if (game.awaitsChoice())
+            window.playOn();
+        window.findChild<QLineEdit *>(QStringLiteral("numberEdit"))
+            ->setText(QString::number(1 + (37 * int(window.game()->calls().size() + 1)) % 90));
+    }
+    // The call timed: the window's command, its repaint and save included.
+    qint64 call()
+    {
+        const qint64 start = nowNs();
+        window.callTypedNumber();
+        window.repaint();
+        return start;
+    }
+};
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -149,19 +202,18 @@ double percentile(std::vector<double> values, double p)
 
 } // namespace
 
-// A game of 5,000 cards called number after number (a new game after the
-// 90th) while 500 pages listen. The time is the call's own; the counters
-// give, over every call, when the pages received it: the median, the 99th
-// percentile and the last of all, and the widest spread between a call's
-// first and last arrival.
+// A game of 5,000 cards called number after number in the window (played
+// on after a full card, a new game after the 90th) while 500 pages listen.
+// The time is the window's call, its repaint and save included; the
+// counters give, over every call, when the pages received it: the median,
+// the 99th percentile and the last of all, and the widest spread between a
+// call's first and last arrival.
 static void BM_callWhileRoomListens(benchmark::State &state)
 {
-    std::unique_ptr<GameState> game;
-    const auto newGame = [&game] { game = std::make_unique<GameState>(CardsInPlay::parse(QStringLiteral("1-5000"))); };
-    newGame();
-    PlayersServer server([&game] { return game.get(); }, ListenAddress {QHostAddress(QHostAddress::LocalHost), 0});
-    Listeners room(server.port(), kListeners);
-    if (!waitFor([&] { return server.listenerCount() == kListeners; }) || room.arrivals(server.version()).empty()) {
+    Caller caller(true);
+    PlayersServer &page = caller.page();
+    Listeners room(page.port(), kListeners);
+    if (!waitFor([&] { return page.listenerCount() == kListeners; }) || room.arrivals(page.version()).empty()) {
         state.SkipWithError("the listeners did not all connect");
         return;
     }
@@ -169,22 +221,18 @@ static void BM_callWhileRoomListens(benchmark::State &state)
     std::vector<double> arrivalMs;
     double widestSpreadMs = 0;
     double slowestCallMs = 0;
-    int calls = 0;
     for (auto _ : state) {
-        if (game->allCalled()) {
-            newGame();
-            server.gameChanged();
-            room.arrivals(server.version());
-        }
-        const int number = 1 + (37 * int(game->calls().size() + 1)) % 90;
-        const qint64 start = nowNs();
-        game->call(number);
-        server.gameChanged();
+        const quint64 before = page.version();
+        caller.prepareCall();
+        if (page.version() != before)
+            room.arrivals(page.version());
+        const qint64 start = caller.call();
         const qint64 end = nowNs();
         state.SetIterationTime(double(end - start) / 1e9);
+
         slowestCallMs = std::max(slowestCallMs, double(end - start) / 1e6);
 
-        const std::vector<qint64> times = room.arrivals(server.version());
+        const std::vector<qint64> times = room.arrivals(page.version());
         if (int(times.size()) != kListeners) {
             state.SkipWithError("a call did not reach every listener");
             return;
@@ -193,7 +241,6 @@ static void BM_callWhileRoomListens(benchmark::State &state)
             arrivalMs.push_back(double(t - start) / 1e6);
         const auto [first, last] = std::minmax_element(times.begin(), times.end());
         widestSpreadMs = std::max(widestSpreadMs, double(*last - *first) / 1e6);
-        ++calls;
     }
     state.counters["listeners"] = kListeners;
     state.counters["arrival_p50_ms"] = percentile(arrivalMs, 0.5);
@@ -203,6 +250,48 @@ static void BM_callWhileRoomListens(benchmark::State &state)
     state.counters["call_slowest_ms"] = slowestCallMs;
 }
 BENCHMARK(BM_callWhileRoomListens)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// The page's own share of the window's thread after a call: the game as
+// it stands made into an event and queued for 500 listening pages (the
+// first pass of the event loop after the change), without the window's
+// work.
+static void BM_sendToRoom(benchmark::State &state)
+{
+    Caller caller(true);
+    PlayersServer &page = caller.page();
+    Listeners room(page.port(), kListeners);
+    if (!waitFor([&] { return page.listenerCount() == kListeners; }) || room.arrivals(page.version()).empty()) {
+        state.SkipWithError("the listeners did not all connect");
+        return;
+    }
+    for (auto _ : state) {
+        const qint64 start = nowNs();
+        page.gameChanged();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(nowNs() - start) / 1e9);
+        if (int(room.arrivals(page.version()).size()) != kListeners) {
+            state.SkipWithError("a change did not reach every listener");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_sendToRoom)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// The same calls with the page switched off, for comparison.
+static void BM_callWithPageOff(benchmark::State &state)
+{
+    Caller caller(false);
+    double slowestCallMs = 0;
+    for (auto _ : state) {
+        caller.prepareCall();
+        const qint64 start = caller.call();
+        const double took = double(nowNs() - start);
+        state.SetIterationTime(took / 1e9);
+        slowestCallMs = std::max(slowestCallMs, took / 1e6);
+    }
+    state.counters["call_slowest_ms"] = slowestCallMs;
+}
+BENCHMARK(BM_callWithPageOff)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -71,6 +71,11 @@ PlayersServer::PlayersServer(GameSource game, const ListenAddress &where, Connec
     if (!m_guard->listen(where.address, where.port))
         throw ProgramError(listenFailure(*m_guard, where));
     bind(m_guard);
+    // Changes are sent once the window's command has returned: the call
+    // never waits for the pages, and changes in one go are sent once.
+    m_send.setSingleShot(true);
+    m_send.setInterval(0);
+    connect(&m_send, &QTimer::timeout, this, [this] { sendToListeners(gameEvent()); });
     m_keepAlive.setInterval(kKeepAlive);
     connect(&m_keepAlive, &QTimer::timeout, this, [this] { sendToListeners(": \n\n"); });
     m_keepAlive.start();
@@ -92,7 +97,7 @@ quint16 PlayersServer::port() const
 void PlayersServer::gameChanged()
 {
     m_version = ++s_lastVersion;
-    sendToListeners(gameEvent());
+    m_send.start();
 }
 
 bool PlayersServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)

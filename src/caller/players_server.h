@@ -47,7 +47,7 @@ public:
     quint16 port() const;
 
     // The game changed (a call, an undo, a new game): every listening page
-    // is sent the game as it now stands.
+    // is sent the game as it then stands, as soon as the event loop runs.
     void gameChanged();
 
     // Grows with each change of the game, and from one start of the page
@@ -94,6 +94,7 @@ private:
     quint64 m_gamePartVersion = 0;
     QByteArray m_event;
     quint64 m_eventVersion = 0;
+    QTimer m_send;
     QTimer m_keepAlive;
 };
 

@@ -431,6 +431,17 @@ void TestPlayersPage::followsTheGame()
     const QList<ServerEvent> events = listener.events();
     for (qsizetype i = 1; i < events.size(); ++i)
         QCOMPARE(events[i].id.toULongLong(), events[i - 1].id.toULongLong() + 1);
+
+    // Changes made in one go are sent once, as they stand at the end.
+    m_game->call(1);
+    m_server->gameChanged();
+    m_game->call(2);
+    m_server->gameChanged();
+    QVERIFY(listener.waitEvents(5));
+    QTest::qWait(100);
+    QCOMPARE(listener.events().size(), 5);
+    QCOMPARE(listener.events().last().id, QByteArray::number(m_server->version()));
+    QCOMPARE(lastShown(4), QStringLiteral("2"));
 }
 
 void TestPlayersPage::hostileRequests_data()
@@ -595,15 +606,16 @@ void TestPlayersPage::slowListenerDropped()
     QVERIFY(QTest::qWaitFor([this] { return m_server->listenerCount() == 2; }, kWaitMs));
 
     int changes = 0;
-    for (; changes < 20'000 && m_server->listenerCount() == 2; ++changes) {
-        m_game->call(17);
-        m_server->gameChanged();
-        m_game->undo();
+    for (; changes < 40'000 && m_server->listenerCount() == 2; ++changes) {
+        if (changes % 2 == 0)
+            m_game->call(17);
+        else
+            m_game->undo();
         m_server->gameChanged();
         QTest::qWait(0);
     }
     QCOMPARE(m_server->listenerCount(), 1);
-    QVERIFY(reader.waitEvents(1 + 2 * changes));
+    QVERIFY(reader.waitEvents(1 + changes));
     QCOMPARE(reader.events().last().id, QByteArray::number(m_server->version()));
 }
 
