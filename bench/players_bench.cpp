@@ -192,6 +192,24 @@ struct Caller
     }
 };
 
+// The window with its page on, and the room of listeners.
+struct FullRoom
+{
+    Caller caller {true};
+    Listeners listeners {caller.page().port(), kListeners};
+
+    // Once every page listens and has the game as it stands; else the
+    // benchmark says so.
+    bool ready(benchmark::State &state)
+    {
+        PlayersServer &page = caller.page();
+        if (waitFor([&] { return page.listenerCount() == kListeners; }) && !listeners.arrivals(page.version()).empty())
+            return true;
+        state.SkipWithError("the listeners did not all connect");
+        return false;
+    }
+};
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -210,14 +228,12 @@ double percentile(std::vector<double> values, double p)
 // call's first and last arrival.
 static void BM_callWhileRoomListens(benchmark::State &state)
 {
-    Caller caller(true);
-    PlayersServer &page = caller.page();
-    Listeners room(page.port(), kListeners);
-    if (!waitFor([&] { return page.listenerCount() == kListeners; }) || room.arrivals(page.version()).empty()) {
-        state.SkipWithError("the listeners did not all connect");
+    FullRoom full;
+    if (!full.ready(state))
         return;
-    }
-
+    Caller &caller = full.caller;
+    PlayersServer &page = caller.page();
+    Listeners &room = full.listeners;
     std::vector<double> arrivalMs;
     double widestSpreadMs = 0;
     double slowestCallMs = 0;
@@ -257,19 +273,16 @@ BENCHMARK(BM_callWhileRoomListens)->UseManualTime()->Iterations(120)->Unit(bench
 // work.
 static void BM_sendToRoom(benchmark::State &state)
 {
-    Caller caller(true);
-    PlayersServer &page = caller.page();
-    Listeners room(page.port(), kListeners);
-    if (!waitFor([&] { return page.listenerCount() == kListeners; }) || room.arrivals(page.version()).empty()) {
-        state.SkipWithError("the listeners did not all connect");
+    FullRoom full;
+    if (!full.ready(state))
         return;
-    }
+    PlayersServer &page = full.caller.page();
     for (auto _ : state) {
         const qint64 start = nowNs();
         page.gameChanged();
         QCoreApplication::processEvents();
         state.SetIterationTime(double(nowNs() - start) / 1e9);
-        if (int(room.arrivals(page.version()).size()) != kListeners) {
+        if (int(full.listeners.arrivals(page.version()).size()) != kListeners) {
             state.SkipWithError("a change did not reach every listener");
             return;
         }
