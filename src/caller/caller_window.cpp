@@ -20,6 +20,7 @@
 #include "game/input_error.h"
 #include "game/secure_draw.h"
 #include "game/typed_numbers.h"
+#include "register/print_register.h"
 #include "sheet_ui/busy_cursor.h"
 
 #include <QBoxLayout>
@@ -76,7 +77,7 @@ struct EntryRow
 };
 
 // Every label and button of the window has an Alt key of its own: K, Y, T,
-// L, S, G, O, R here; D, N, U, Z, H, A, M, C, E below.
+// L, S, G, O, R here; B, D, N, U, Z, H, A, M, C, E below.
 constexpr EntryRow kCardsRow {"Oyundaki &kartlar:", "cards", "örneğin 1-400, 801-1200", "&Yeni oyun", "newGameButton"};
 constexpr EntryRow kNumberRow {"&Torbadan çekilen:", "number", "1-90", "İşaret&le", "markButton"};
 constexpr EntryRow kClaimRow {"Kart k&ontrolü:", "claim", "kart no", "Kartı göste&r", "claimButton"};
@@ -145,6 +146,29 @@ QLineEdit *addEntryRow(
     return edit;
 }
 
+// A range of the cards in play as the summary names it: a run made again
+// from the register is marked, with its print's name where there is room.
+QString rangeLabel(const CardsInPlay &cards, const CardRange &range, bool named)
+{
+    if (range.fixedSeries())
+        return CardsInPlay::rangeText(range);
+    if (!named)
+        return CardsInPlay::rangeText(range) + QStringLiteral(" (Rand)");
+    return CardsInPlay::rangeText(range) + QStringLiteral(" (%1)").arg(cards.runs()[std::size_t(range.run)].name);
+}
+
+// The cards in play in a sentence: the typed ranges and the printed runs.
+QString cardsText(const CardsInPlay &cards)
+{
+    QStringList parts;
+    if (!cards.text().isEmpty())
+        parts << cards.text();
+    for (const CardRange &range : cards.ranges())
+        if (!range.fixedSeries())
+            parts << rangeLabel(cards, range, true);
+    return parts.join(QStringLiteral(", "));
+}
+
 // The cards in play in short: the count and the first ranges, as many of
 // them as `fits` takes, the rest counted.
 QString cardsSummary(const CardsInPlay &cards, const std::function<bool(const QString &)> &fits)
@@ -155,7 +179,7 @@ QString cardsSummary(const CardsInPlay &cards, const std::function<bool(const QS
     for (int shown = int(std::min<std::size_t>(ranges.size(), kSummaryRanges)); shown >= 1; --shown) {
         QStringList parts;
         for (int i = 0; i < shown; ++i)
-            parts << CardsInPlay::rangeText(ranges[std::size_t(i)]);
+            parts << rangeLabel(cards, ranges[std::size_t(i)], false);
         text = count + parts.join(QStringLiteral(", "));
         if (std::size_t(shown) < ranges.size())
             text += QStringLiteral(", … ve %1 aralık daha").arg(grouped(std::int64_t(ranges.size()) - shown));
@@ -173,7 +197,7 @@ QString cardsTooltip(const CardsInPlay &cards)
     QStringList line;
     std::size_t i = 0;
     for (; i < ranges.size() && lines.size() < kTooltipLines; ++i) {
-        line << CardsInPlay::rangeText(ranges[i]);
+        line << rangeLabel(cards, ranges[i], true);
         if (line.size() == kTooltipRangesPerLine) {
             lines << line.join(QStringLiteral(", "));
             line.clear();
@@ -201,6 +225,7 @@ CallerWindow::CallerWindow(GameFile file, CallerDialogs dialogs, CallerRoom room
     m_auto = new AutoCaller(this);
     m_auto->setPace(m_settings.pace);
     buildControls();
+    showChosenPrinted();
     m_audience = std::make_unique<AudienceWindow>(this);
     connect(m_audience.get(), &AudienceWindow::closed, this, [this] {
         const QSignalBlocker quiet(m_audienceButton);
@@ -265,19 +290,22 @@ QWidget *CallerWindow::buildTopStrip()
     auto *rows = new QVBoxLayout(strip);
     rows->setContentsMargins(0, 0, 0, 0);
     m_cardsEdit = addEntryRow(strip, rows, kCardsRow, this, &CallerWindow::newGame);
+    // The printed cards beside the typed ones, before "Yeni oyun".
+    QPushButton *printed = button(QStringLiteral("&Basılan kartlar…"), "printedButton", strip);
+    printed->setToolTip(QStringLiteral("Basılan kartların kaydından baskı seçin: hepsi ya da listeden birkaçı. "
+                                       "\"Rand\" ile basılan kartlar kayıttaki bilgilerle yeniden yapılır."));
+    static_cast<QBoxLayout *>(rows->itemAt(rows->count() - 1)->layout())->insertWidget(2, printed);
+    connect(printed, &QPushButton::clicked, this, &CallerWindow::choosePrinted);
     auto *notes = new QHBoxLayout;
-    QLabel *series = label(QStringLiteral("Yalnızca sabit seriden kartlar oyunda olabilir: Zarneko Kart'ta \"Rand\" "
-                                          "işaretlenmeden basılan kartlar."),
-        "seriesNote", strip);
-    series->setWordWrap(true);
-    notes->addWidget(series, 2);
+    m_printedNote = changingLabel("seriesNote", strip, false);
+    notes->addWidget(m_printedNote, 2);
     m_playersPage = new PlayersPageSwitch([this] { return m_game.get(); }, strip);
     notes->addWidget(m_playersPage);
     m_gameSummary = changingLabel("gameSummary", strip, false);
     m_gameSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     notes->addWidget(m_gameSummary, 3);
     rows->addLayout(notes);
-    m_fontSizes.push_back({series, 0.8, false});
+    m_fontSizes.push_back({m_printedNote, 0.8, false, 1});
     m_fontSizes.push_back({m_gameSummary, 0.8, false, 1});
     return strip;
 }
@@ -538,7 +566,7 @@ void CallerWindow::offerSavedGame()
         const QString question
             = QStringLiteral("Kaydedilmiş bir oyun var: %1 kart oyunda (%2), %3 sayı çekilmiş.\n\nBu oyuna kaldığı "
                              "yerden devam edilsin mi?")
-                  .arg(grouped(saved.cards.count()), saved.cards.text())
+                  .arg(grouped(saved.cards.count()), cardsText(saved.cards))
                   .arg(saved.calls.size());
         // Going on is what is usually wanted; declining discards nothing yet.
         if (!m_dialogs.ask(this, question, true)) {
@@ -559,7 +587,7 @@ void CallerWindow::offerSavedGame()
 void CallerWindow::newGame()
 {
     run([this] {
-        CardsInPlay cards = CardsInPlay::parse(m_cardsEdit->text());
+        CardsInPlay cards = CardsInPlay::of(m_cardsEdit->text(), m_chosenPrinted);
         // A game that ended at a full card has nothing more to lose.
         if (m_game && !m_game->calls().empty() && !m_game->awaitsChoice()) {
             const QString question = QStringLiteral("Şimdiki oyunda %1 sayı çekildi. Yeni oyun başlarsa bu oyun "
@@ -592,8 +620,72 @@ void CallerWindow::startPlaying(std::unique_ptr<GameState> game)
     m_setAside.reset();
     m_claimCard.reset();
     m_cardsEdit->setText(m_game->cards().text());
+    m_chosenPrinted = m_game->cards().runs();
+    showChosenPrinted();
     showGame();
     m_numberEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void CallerWindow::choosePrinted()
+{
+    run([this] {
+        std::vector<RegisterEntry> entries;
+        try {
+            const BusyCursor busy;
+            // Only read: the caller prints nothing, and leaves a damaged
+            // register for the card maker to set aside.
+            entries = PrintRegister(PrintRegister::defaultPath(), PrintRegister::Access::ReadOnly).entries();
+        } catch (const ProgramError &failure) {
+            throw InputError(failure.message() + QStringLiteral(". Kart numaraları yazılarak oyun yine başlar."));
+        }
+        if (entries.empty())
+            throw InputError(QStringLiteral("Basılan kartların kaydında henüz bir baskı yok (%1). Kart numaralarını "
+                                            "yazın.")
+                                 .arg(QDir::toNativeSeparators(PrintRegister::defaultPath())));
+        PrintedChoice chosen;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (std::find(m_chosenPrinted.begin(), m_chosenPrinted.end(), printedRunOf(entries[i]))
+                != m_chosenPrinted.end())
+                chosen.push_back(i);
+        const std::optional<PrintedChoice> taken = m_dialogs.choosePrinted(this, entries, chosen);
+        if (!taken)
+            return;
+        m_chosenPrinted.clear();
+        for (std::size_t i : *taken)
+            m_chosenPrinted.push_back(printedRunOf(entries.at(i)));
+        showChosenPrinted();
+        // Runs that cannot be in play together are said at once; the choice
+        // stays, so that the list shows it when one of them is taken out.
+        if (!m_chosenPrinted.empty())
+            CardsInPlay::of(QString(), m_chosenPrinted);
+        say(m_chosenPrinted.empty()
+                ? QStringLiteral("Kayıttan baskı seçilmedi.")
+                : QStringLiteral("Seçilen baskılar \"Yeni oyun\" ile oyuna girer."));
+    });
+}
+
+void CallerWindow::showChosenPrinted()
+{
+    // One line, cut short where the window is narrow; the whole of it in the
+    // tooltip.
+    QString text;
+    QStringList names;
+    if (m_chosenPrinted.empty()) {
+        text = QStringLiteral("Kart numaralarını yazın ya da \"Basılan kartlar\" ile kayıttan seçin; \"Rand\" ile "
+                              "basılan kartlar yalnızca kayıttan seçilerek oyunda olabilir.");
+    } else {
+        std::int64_t cards = 0;
+        for (const PrintedRun &run : m_chosenPrinted) {
+            cards += run.origin.cardCount();
+            names << QStringLiteral("%1–%2 %3").arg(run.origin.firstCard).arg(run.origin.lastCard()).arg(run.name);
+        }
+        text = QStringLiteral("Kayıttan %1 baskı, %2 kart: %3")
+                   .arg(m_chosenPrinted.size())
+                   .arg(grouped(cards), names.join(QStringLiteral("; ")));
+    }
+    m_printedNote->setText(
+        QFontMetrics(m_printedNote->font()).elidedText(text, Qt::ElideRight, m_printedNote->width()));
+    m_printedNote->setToolTip(names.isEmpty() ? text : names.mid(0, kTooltipLines).join(u'\n'));
 }
 
 void CallerWindow::drawNumber()
@@ -911,6 +1003,7 @@ void CallerWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     scaleFonts();
     showSummary();
+    showChosenPrinted();
 }
 
 void CallerWindow::scaleFonts()

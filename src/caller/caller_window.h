@@ -72,6 +72,7 @@ public slots:
     // with the one that can; says once when calls cannot be read aloud.
     void offerSavedGame();
     void newGame(); // "Yeni oyun"
+    void choosePrinted(); // "Basılan kartlar"
     void drawNumber(); // "Sayı çek"
     void callTypedNumber(); // "İşaretle", or Enter in its field
     void undoCall(); // "Geri al"
@@ -99,6 +100,7 @@ private:
     void showWinners(Stage stage);
     void showClaim();
     void showSummary();
+    void showChosenPrinted();
     void showStatus();
     void say(const QString &message, bool problem = false);
     void speechFailed(const QString &why);
@@ -127,6 +129,9 @@ private:
     // game replaces it, so that asks first.
     std::optional<GameRecord> m_setAside;
     std::optional<CardNumber> m_claimCard;
+    // Printed runs chosen from the register for the next game; once it
+    // starts, those off the fixed series (the rest are in the typed field).
+    std::vector<PrintedRun> m_chosenPrinted;
     // Why the game is not being saved, or calls not read aloud; each is said
     // once when it starts and stays in the status line while it lasts.
     QString m_saveProblem;
@@ -135,6 +140,7 @@ private:
 
     QLineEdit *m_cardsEdit = nullptr;
     QLabel *m_gameSummary = nullptr;
+    QLabel *m_printedNote = nullptr;
     QCheckBox *m_speechBox = nullptr;
     QCheckBox *m_chimeBox = nullptr;
     QSlider *m_rateSlider = nullptr;

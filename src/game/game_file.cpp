@@ -20,9 +20,13 @@ namespace zarneko {
 namespace {
 
 const QByteArray kMagicLine = QByteArrayLiteral("zarneko-cekilis game\n");
-constexpr int kVersion = 2;
+// Games with runs off the fixed series are saved in the third layout; the
+// others in the second, which programs before it read too.
+constexpr int kVersion = 3;
+constexpr int kVersionWithoutRuns = 2;
 const QByteArray kChecksumKey = QByteArrayLiteral("sha256");
 const QByteArray kPlayingOnKey = QByteArrayLiteral("playing-on");
+const QByteArray kRunKey = QByteArrayLiteral("run");
 // Far beyond any game (a million single card numbers stay below 16 MiB): a
 // larger file is not read into memory at all.
 constexpr qint64 kLargestFile = 32 << 20;
@@ -62,13 +66,61 @@ std::vector<int> readCalls(const QByteArray &text)
     return calls;
 }
 
+
+// "run 401 25 1234567890123 401:1734567890,405:17 14 Aralık 21:05 (Rand)":
+// first card, sets, the random state before them, the clock seedings ("-"
+// for none), and the name to the end of the line.
+QByteArray runLine(const PrintedRun &run)
+{
+    QByteArrayList seedings;
+    for (const ClockSeeding &seeding : run.origin.seedings)
+        seedings << QByteArray::number(seeding.beforeCard) + ':' + QByteArray::number(seeding.seed);
+    QString name = run.name;
+    name.replace(u'\n', u' ');
+    return kRunKey + ' ' + QByteArray::number(run.origin.firstCard) + ' ' + QByteArray::number(run.origin.sets) + ' '
+        + QByteArray::number(run.origin.stateBefore) + ' ' + (seedings.isEmpty() ? QByteArray("-") : seedings.join(','))
+        + ' ' + name.toUtf8() + '\n';
+}
+
+PrintedRun readRun(const QByteArray &line)
+{
+    const QByteArrayList fields = valueOf(line, kRunKey).split(' ');
+    if (fields.size() < 4)
+        damaged(QStringLiteral("kart dizisi okunamadı"));
+    PrintedRun run;
+    bool firstOk = false;
+    bool setsOk = false;
+    bool stateOk = false;
+    run.origin.firstCard = fields[0].toLongLong(&firstOk);
+    run.origin.sets = fields[1].toLongLong(&setsOk);
+    run.origin.stateBefore = fields[2].toULongLong(&stateOk);
+    if (!firstOk || !setsOk || !stateOk)
+        damaged(QStringLiteral("kart dizisi okunamadı"));
+    if (fields[3] != "-") {
+        for (const QByteArray &word : fields[3].split(',')) {
+            const qsizetype colon = word.indexOf(':');
+            bool cardOk = false;
+            bool seedOk = false;
+            const ClockSeeding seeding {word.left(colon).toLongLong(&cardOk), word.mid(colon + 1).toUInt(&seedOk)};
+            if (colon < 0 || !cardOk || !seedOk)
+                damaged(QStringLiteral("kart dizisi okunamadı"));
+            run.origin.seedings.push_back(seeding);
+        }
+    }
+    run.name = QString::fromUtf8(fields.mid(4).join(' '));
+    return run;
+}
+
 } // namespace
 
 QByteArray encodeGame(const GameRecord &record)
 {
     QByteArray text = kMagicLine;
-    text += "version " + QByteArray::number(kVersion) + '\n';
+    const std::vector<PrintedRun> &runs = record.cards.runs();
+    text += "version " + QByteArray::number(runs.empty() ? kVersionWithoutRuns : kVersion) + '\n';
     text += "cards " + record.cards.text().toUtf8() + '\n';
+    for (const PrintedRun &run : runs)
+        text += runLine(run);
     text += "calls";
     for (int number : record.calls)
         text += ' ' + QByteArray::number(number);
@@ -88,16 +140,21 @@ GameRecord decodeGame(const QByteArray &bytes)
     // A newer program may write another layout after its version line.
     const QList<QByteArray> lines = bytes.split('\n');
     const QByteArray versionKey = QByteArrayLiteral("version ");
-    const int version = lines.size() > 2 && lines[1] == versionKey + '1' ? 1 : kVersion;
+    int version = kVersion;
+    for (int older = 1; older < kVersion; ++older)
+        if (lines.size() > 2 && lines[1] == versionKey + QByteArray::number(older))
+            version = older;
     if (lines.size() > 2 && lines[1].startsWith(versionKey) && lines[1] != versionKey + QByteArray::number(version)) {
         throw ProgramError(
             QStringLiteral("bu kayıt programın başka bir sürümünden (kayıt sürümü %1; bu program %2 ve öncesini okur)")
                 .arg(QString::fromLatin1(lines[1].mid(versionKey.size()).left(20)))
                 .arg(kVersion));
     }
-    // Each line ended, the last one too: a file cut short has fewer.
-    const qsizetype lineCount = version == 1 ? 5 : 6;
-    if (lines.size() != lineCount + 1 || !lines[lineCount].isEmpty())
+    // Each line ended, the last one too: a file cut short has fewer. The
+    // third layout has a line for each run off the fixed series, one at least.
+    const qsizetype lineCount = lines.size() - 1;
+    const qsizetype runLines = version == 3 ? lineCount - 6 : 0;
+    if (lineCount != (version == 1 ? 5 : 6) + runLines || runLines < (version == 3 ? 1 : 0) || !lines.last().isEmpty())
         damaged();
     const QByteArray &sealLine = lines[lineCount - 1];
     const QByteArray expected = valueOf(sealLine, kChecksumKey);
@@ -105,16 +162,19 @@ GameRecord decodeGame(const QByteArray &bytes)
         damaged(QStringLiteral("denetim toplamı tutmuyor"));
 
     GameRecord record;
+    std::vector<PrintedRun> runs;
+    for (qsizetype i = 3; i < 3 + runLines; ++i)
+        runs.push_back(readRun(lines[i]));
     try {
-        record.cards = CardsInPlay::parse(QString::fromUtf8(valueOf(lines[2], "cards")));
+        record.cards = CardsInPlay::of(QString::fromUtf8(valueOf(lines[2], "cards")), runs);
     } catch (const InputError &failure) {
         damaged(failure.message());
     }
-    const QByteArray calls = valueOf(lines[3], "calls");
+    const QByteArray calls = valueOf(lines[3 + runLines], "calls");
     if (!calls.isEmpty())
         record.calls = readCalls(calls);
     if (version > 1) {
-        const QByteArray playingOn = valueOf(lines[4], kPlayingOnKey);
+        const QByteArray playingOn = valueOf(lines[4 + runLines], kPlayingOnKey);
         if (playingOn != "yes" && playingOn != "no")
             damaged();
         record.playingOn = playingOn == "yes";

@@ -14,18 +14,20 @@ class QLockFile;
 
 namespace zarneko {
 
-// The saved game as bytes: a text of six lines, UTF-8, each ended by a line
+// The saved game as bytes: a text of lines, UTF-8, each ended by a line
 // feed:
 //   zarneko-cekilis game
-//   version 2
-//   cards 1-400, 801-1200
+//   version 2            (3 when runs off the fixed series are in play)
+//   cards 1-400, 801-1200                        (the fixed series' ranges)
+//   run 1201 25 <state> <beforeCard:seed,... or -> <name>   (version 3: each run)
 //   calls 17 5 90
 //   playing-on no        ("yes": the organiser played on after the last call's full card)
 //   sha256 <SHA-256 of all the lines above, 64 lower-case hex digits>
-// Version 1 had no "playing-on" line.
+// A run line holds all it takes to make its cards again: the game goes on
+// without the register of printed cards. Version 1 had no "playing-on" line.
 QByteArray encodeGame(const GameRecord &record);
 
-// Reads bytes written by encodeGame, of either version. Throws ProgramError
+// Reads bytes written by encodeGame, of any of its versions. Throws ProgramError
 // with a Turkish reason for anything else: another kind of file, a newer
 // version, a file cut short or changed, a game that could not have been
 // played.

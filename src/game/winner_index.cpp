@@ -3,6 +3,7 @@
 #include "game/winner_index.h"
 
 #include "card/card_cursor.h"
+#include "card/run_origin.h"
 #include "game/cards_in_play.h"
 
 #include <algorithm>
@@ -20,62 +21,91 @@ constexpr int kNumbersPerCard = kRowsPerCard * kNumbersPerRow;
 // Drawing a card costs about as much as skipping two sets.
 constexpr std::uint64_t kSetsPerCardDrawn = 2;
 
-// Writes the fifteen numbers of every card of `ranges` (ascending), row by
-// row, from `out` on. One cursor walks the ranges, so the series between them
-// is skipped once, however many ranges there are.
-void drawRanges(std::span<const CardRange> ranges, std::uint8_t *out)
+// A range of the cards in play and where in play its first card is. A run
+// off the fixed series is drawn whole, from its origin.
+struct Stretch
+{
+    CardRange range;
+    std::int32_t index = 0;
+};
+
+std::uint8_t *copyNumbers(const Card &card, std::uint8_t *out)
+{
+    for (const CardRow *row : {&card.rowA, &card.rowB, &card.rowC})
+        out = std::copy(row->begin(), row->end(), out);
+    return out;
+}
+
+// Writes the fifteen numbers of every card of `stretches` (ascending), row by
+// row, at their places in `numbers`. One cursor walks the ranges of the fixed
+// series, so the series between them is skipped once, however many there are.
+void drawStretches(std::span<const Stretch> stretches, const std::vector<PrintedRun> &runs, std::uint8_t *numbers)
 {
     CardCursor cursor;
-    for (const CardRange &range : ranges) {
-        cursor.moveTo(range.first);
-        for (std::int64_t k = 0; k < range.count(); ++k) {
-            const Card card = cursor.next();
-            for (const CardRow *row : {&card.rowA, &card.rowB, &card.rowC})
-                out = std::copy(row->begin(), row->end(), out);
+    for (const Stretch &stretch : stretches) {
+        std::uint8_t *out = numbers + std::size_t(stretch.index) * kNumbersPerCard;
+        if (!stretch.range.fixedSeries()) {
+            for (RunReplay replay(runs[std::size_t(stretch.range.run)].origin); !replay.atEnd();)
+                for (const Card &card : replay.nextSet())
+                    out = copyNumbers(card, out);
+            continue;
         }
+        cursor.moveTo(stretch.range.first);
+        for (std::int64_t k = 0; k < stretch.range.count(); ++k)
+            out = copyNumbers(cursor.next(), out);
     }
 }
 
 // The cards in play cut in two runs of about the same work, the walk from
-// one range to the next counted with the drawing; a range may be cut too.
-struct HalvedRanges
+// one range of the fixed series to the next counted with the drawing; a range
+// of the fixed series may be cut too, a run drawn from its origin is not.
+struct HalvedStretches
 {
-    std::vector<CardRange> first;
-    std::vector<CardRange> second;
-    std::int64_t firstCards = 0;
+    std::vector<Stretch> first;
+    std::vector<Stretch> second;
 };
 
-HalvedRanges halve(const std::vector<CardRange> &ranges)
+HalvedStretches halve(const CardsInPlay &cards)
 {
+    std::vector<Stretch> stretches;
     std::vector<std::uint64_t> work;
-    work.reserve(ranges.size());
+    stretches.reserve(cards.ranges().size());
+    work.reserve(cards.ranges().size());
     std::uint64_t total = 0;
     CardNumber at = kFirstCardNumber;
-    for (const CardRange &range : ranges) {
-        work.push_back(setsSkipped(at, range.first) + std::uint64_t(range.count()) * kSetsPerCardDrawn);
+    std::int32_t index = 0;
+    for (const CardRange &range : cards.ranges()) {
+        const std::uint64_t drawing = std::uint64_t(range.count()) * kSetsPerCardDrawn;
+        work.push_back(range.fixedSeries() ? setsSkipped(at, range.first) + drawing : drawing);
+        if (range.fixedSeries())
+            at = range.last + 1;
         total += work.back();
-        at = range.last + 1;
+        stretches.push_back({range, index});
+        index += std::int32_t(range.count());
     }
-    HalvedRanges halves;
+    HalvedStretches halves;
     std::uint64_t done = 0;
     std::size_t i = 0;
-    for (; i < ranges.size() && done + work[i] <= total / 2; ++i) {
+    for (; i < stretches.size() && done + work[i] <= total / 2; ++i) {
         done += work[i];
-        halves.first.push_back(ranges[i]);
-        halves.firstCards += ranges[i].count();
+        halves.first.push_back(stretches[i]);
     }
-    if (i == ranges.size())
+    if (i == stretches.size())
         return halves;
-    // The half falls within range i: in its walk, or among its cards.
-    const std::uint64_t drawing = std::uint64_t(ranges[i].count()) * kSetsPerCardDrawn;
-    const std::uint64_t left = total / 2 - done;
-    const auto cut = std::int64_t((left + drawing > work[i] ? left + drawing - work[i] : 0) / kSetsPerCardDrawn);
-    if (cut > 0) {
-        halves.first.push_back({ranges[i].first, ranges[i].first + cut - 1});
-        halves.firstCards += cut;
+    Stretch rest = stretches[i];
+    if (rest.range.fixedSeries()) {
+        // The half falls within range i: in its walk, or among its cards.
+        const std::uint64_t drawing = std::uint64_t(rest.range.count()) * kSetsPerCardDrawn;
+        const std::uint64_t left = total / 2 - done;
+        const auto cut = std::int64_t((left + drawing > work[i] ? left + drawing - work[i] : 0) / kSetsPerCardDrawn);
+        if (cut > 0) {
+            halves.first.push_back({{rest.range.first, rest.range.first + cut - 1}, rest.index});
+            rest.range.first += cut;
+            rest.index += std::int32_t(cut);
+        }
     }
-    halves.second.push_back({ranges[i].first + cut, ranges[i].last});
-    halves.second.insert(halves.second.end(), ranges.begin() + std::ptrdiff_t(i) + 1, ranges.end());
+    halves.second.push_back(rest);
+    halves.second.insert(halves.second.end(), stretches.begin() + std::ptrdiff_t(i) + 1, stretches.end());
     return halves;
 }
 
@@ -84,23 +114,23 @@ HalvedRanges halve(const std::vector<CardRange> &ranges)
 std::vector<std::uint8_t> drawCardsInPlay(const CardsInPlay &cards)
 {
     std::vector<std::uint8_t> numbers(std::size_t(cards.count()) * kNumbersPerCard);
-    HalvedRanges halves = halve(cards.ranges());
+    const HalvedStretches halves = halve(cards);
     std::exception_ptr failed;
     std::thread second;
     try {
         if (!halves.second.empty())
             second = std::thread([&] {
                 try {
-                    drawRanges(halves.second, numbers.data() + halves.firstCards * kNumbersPerCard);
+                    drawStretches(halves.second, cards.runs(), numbers.data());
                 } catch (...) {
                     failed = std::current_exception();
                 }
             });
     } catch (const std::system_error &) {
-        drawRanges(halves.second, numbers.data() + halves.firstCards * kNumbersPerCard); // no thread to be had
+        drawStretches(halves.second, cards.runs(), numbers.data()); // no thread to be had
     }
     try {
-        drawRanges(halves.first, numbers.data());
+        drawStretches(halves.first, cards.runs(), numbers.data());
     } catch (...) {
         if (second.joinable())
             second.join();

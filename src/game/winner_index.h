@@ -25,7 +25,8 @@ inline constexpr int kNumbersPerRow = 5;
 class WinnerIndex
 {
 public:
-    // Draws every card in play from the fixed series.
+    // Draws every card in play: from the fixed series, or made again from
+    // its run.
     explicit WinnerIndex(const CardsInPlay &cards);
 
     // Marks a number 1-90 called that is not yet, and tells `reached` of

@@ -167,8 +167,9 @@ QString newConnectionName()
 
 } // namespace
 
-PrintRegister::PrintRegister(const QString &path)
+PrintRegister::PrintRegister(const QString &path, Access access)
     : m_path(path)
+    , m_access(access)
 {
     open();
 }
@@ -186,6 +187,23 @@ QString PrintRegister::defaultPath()
 
 void PrintRegister::open()
 {
+    if (m_access == Access::ReadOnly) {
+        m_empty = !QFileInfo::exists(m_path);
+        if (m_empty)
+            return;
+        if (const QString damage = registerFileDamage(m_path); !damage.isEmpty())
+            throw cannotOpen(damage);
+        try {
+            connect();
+        } catch (const Damaged &damaged) {
+            disconnect();
+            throw cannotOpen(damaged.reason);
+        } catch (...) {
+            disconnect();
+            throw;
+        }
+        return;
+    }
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         throw cannotOpen(QStringLiteral("klasörü oluşturulamadı"));
     if (const QString damage = registerFileDamage(m_path); !damage.isEmpty())
@@ -227,13 +245,20 @@ void PrintRegister::connect()
     if (!db.isValid())
         throw cannotOpen(QStringLiteral("SQLite sürücüsü kurulu değil (Debian paketi libqt6sql6-sqlite)"));
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
+    const bool readOnly = m_access == Access::ReadOnly;
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+                             .arg(kBusyMilliseconds)
+                             .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     try {
         if (!db.open())
             throw SqlFailure(db.lastError());
         // A file of another program is only read, never written: it is
         // looked at before the register's own settings touch it.
         const bool made = checkFile(db);
+        if (readOnly) {
+            m_empty = !made; // made by a program that has not finished it yet
+            return;
+        }
         run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         // An entry is on the disk when the output is reported done.
         run(db, QStringLiteral("PRAGMA synchronous=FULL"));
@@ -327,6 +352,8 @@ void PrintRegister::record(RegisterEntry &entry)
 
 std::vector<RegisterEntry> PrintRegister::select(const QString &where, const QVariantList &values) const
 {
+    if (m_empty)
+        return {};
     QSqlDatabase db = database();
     QSqlQuery query(db);
     query.setForwardOnly(true);

@@ -30,7 +30,12 @@ public:
     // another program's) is set aside under a dated name and a new register
     // is started; movedAside() then says so. A register of a newer version
     // of the program is left alone, and opening fails.
-    explicit PrintRegister(const QString &path = defaultPath());
+    //
+    // Read only (the caller's way: it lists, never records), nothing is made
+    // or set aside: a missing register has no entries, and one that cannot
+    // be read fails to open with the reason.
+    enum class Access { ReadWrite, ReadOnly };
+    explicit PrintRegister(const QString &path = defaultPath(), Access access = Access::ReadWrite);
     ~PrintRegister();
     PrintRegister(const PrintRegister &) = delete;
     PrintRegister &operator=(const PrintRegister &) = delete;
@@ -70,7 +75,9 @@ private:
     std::vector<RegisterEntry> select(const QString &where, const QVariantList &values = {}) const;
 
     QString m_path;
+    Access m_access;
     QString m_connection;
+    bool m_empty = false; // read only: no register there yet
     QString m_movedAside;
 };
 

@@ -72,6 +72,12 @@ QString nextCardText(std::int64_t next, const std::optional<RegisterEntry> &furt
             QString::fromUtf16(kMonthLocative[std::size_t(day.month() - 1)]));
 }
 
+QString entryName(const RegisterEntry &entry)
+{
+    return QStringLiteral("%1 (%2)").arg(turkish().toString(entry.when.toLocalTime(), QStringLiteral("d MMMM HH:mm")),
+        entry.fixedSeries ? QStringLiteral("sabit seri") : QStringLiteral("Rand"));
+}
+
 QString listingLine(const RegisterEntry &entry)
 {
     return QStringLiteral("%1  %2-%3  %4 sayfa  %5  %6  (%7)")

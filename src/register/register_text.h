@@ -28,6 +28,10 @@ QString printedBeforeText(const std::vector<RegisterEntry> &entries, std::int64_
 // that reached furthest: "101 (1–100 14 Aralık'ta basıldı)"; "1" for none.
 QString nextCardText(std::int64_t next, const std::optional<RegisterEntry> &furthest);
 
+// An entry named among others, as the caller names it: "14 Aralık 21:05
+// (Rand)", "15 Aralık 10:12 (sabit seri)".
+QString entryName(const RegisterEntry &entry);
+
 // One line of `zarneko-kart printed`: date, FIRST-LAST, sheets, the series,
 // where, which program.
 QString listingLine(const RegisterEntry &entry);

@@ -224,9 +224,9 @@ void TestCallerWindow::opens()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Zarneko Çekiliş"));
     QCOMPARE(child<QPushButton>(QStringLiteral("drawButton"))->text(), QStringLiteral("&Sayı çek"));
     QCOMPARE(child<QPushButton>(QStringLiteral("undoButton"))->text(), QStringLiteral("&Geri al"));
-    QVERIFY(
-        text(QStringLiteral("seriesNote")).contains(QStringLiteral("Yalnızca sabit seriden kartlar oyunda olabilir")));
-    QVERIFY(text(QStringLiteral("seriesNote")).contains(QStringLiteral("\"Rand\" işaretlenmeden")));
+    QVERIFY(child(QStringLiteral("seriesNote"))
+                ->toolTip()
+                .contains(QStringLiteral("\"Rand\" ile basılan kartlar yalnızca kayıttan seçilerek oyunda olabilir")));
     QCOMPARE(text(QStringLiteral("gameSummary")), QStringLiteral("Oyun başlamadı."));
     QVERIFY(!m_window->game());
     QVERIFY(!QFile::exists(savePath()));

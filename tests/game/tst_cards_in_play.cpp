@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
-// Reading the cards in play as the organiser types them, and the numbers
-// typed during the game.
+// Reading the cards in play as the organiser types them or chooses them
+// among the printed ones, and the numbers typed during the game.
 #include "game/cards_in_play.h"
 #include "game/typed_numbers.h"
+#include "printed_runs.h"
 #include "rejection.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace zarneko;
@@ -18,6 +20,36 @@ QString notARange(const QString &part)
     return QStringLiteral("\"%1\" bir kart numarası ya da aralığı değil. Kart numaralarını ve aralıkları virgülle ya "
                           "da noktalı virgülle ayırın, örneğin 1-400, 801-1200.")
         .arg(part);
+}
+
+// Printed runs written as "r1-100 f41-100 r81-180:7 r1-100/3+5": r for
+// "Rand" (its clock starting at second n after ":", 0 if none), f for the
+// fixed series, "/k+n" the n sets from the k-th (from 0) of that run, as a
+// page range of its sheets. Each is named after its word.
+std::vector<PrintedRun> printed(const QString &runs)
+{
+    static const QRegularExpression word(QStringLiteral("^([rf])(\\d+)-(\\d+)(?::(\\d+))?(?:/(\\d+)\\+(\\d+))?$"));
+    std::vector<PrintedRun> made;
+    for (const QString &spec : runs.split(u' ', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = word.match(spec);
+        if (!match.hasMatch())
+            qFatal("no printed run: %s", qPrintable(spec));
+        const qint64 first = match.captured(2).toLongLong();
+        const qint64 sets = (match.captured(3).toLongLong() - first + 1) / kSlotsPerSet;
+        PrintedRun run = match.captured(1) == u'f' ? printedFixed(first, sets, spec)
+                                                    : printWithRand(first, sets, match.captured(4).toLongLong(), spec).run;
+        if (match.hasCaptured(5))
+            run.origin = run.origin.part(match.captured(5).toLongLong(), match.captured(6).toLongLong());
+        made.push_back(run);
+    }
+    return made;
+}
+
+QString takenTwice(const QString &cards, const QString &first, const QString &second)
+{
+    return QStringLiteral("Kart %1 iki kez seçildi: %2 ve %3. Bu numaralarda iki ayrı kart var; bir numara oyunda tek "
+                          "bir kartın olabilir: birini seçimden çıkarın.")
+        .arg(cards, first, second);
 }
 
 const QString kMissingItem
@@ -128,6 +160,95 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QCOMPARE(rejection([&] { CardsInPlay::parse(typed); }), message);
+    }
+
+    // Typed ranges and printed runs together: the fixed series' cards named
+    // twice are one range; a run printed with "Rand" stays a run of its own,
+    // once even when printed and saved, or some of its pages printed again.
+    void choosesPrintedRuns_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("runs");
+        QTest::addColumn<QString>("ranges"); // "r" marks a run's range
+        QTest::addColumn<int>("count");
+        QTest::newRow("a Rand run alone") << "" << "r101-200" << "r101-200" << 100;
+        QTest::newRow("a fixed run alone") << "" << "f101-200" << "101-200" << 100;
+        QTest::newRow("typed over a fixed run") << "1-150, 300" << "f101-200" << "1-200, 300" << 201;
+        QTest::newRow("fixed runs over each other") << "" << "f1-100 f41-60 f81-120" << "1-120" << 120;
+        QTest::newRow("touching a Rand run") << "1-100, 201" << "r101-200"
+                                             << "1-100, r101-200, 201" << 201;
+        QTest::newRow("printed and saved") << "" << "r101-200:3 r101-200:3" << "r101-200" << 100;
+        QTest::newRow("some pages printed again") << "" << "r1-100 r1-100/3+5" << "r1-100" << 100;
+        QTest::newRow("some pages printed first") << "" << "r1-100/3+5 r1-100" << "r1-100" << 100;
+        QTest::newRow("past 32 bits") << "4294967297" << "r9999999901-10000000000"
+                                      << "4294967297, r9999999901-10000000000" << 101;
+    }
+    void choosesPrintedRuns()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, runs);
+        QFETCH(QString, ranges);
+        QFETCH(int, count);
+        const CardsInPlay cards = CardsInPlay::of(typed, printed(runs));
+        QStringList seen;
+        for (const CardRange &range : cards.ranges())
+            seen << (range.fixedSeries() ? QString() : QStringLiteral("r")) + CardsInPlay::rangeText(range);
+        QCOMPARE(seen.join(QStringLiteral(", ")), ranges);
+        QCOMPARE(cards.count(), count);
+        QCOMPARE(cards.runs().size(), std::size_t(ranges.count(u'r')));
+        for (const CardRange &range : cards.ranges())
+            if (!range.fixedSeries())
+                QCOMPARE(cards.runs()[std::size_t(range.run)].origin.firstCard, range.first);
+        QCOMPARE(CardsInPlay::of(cards.text(), cards.runs()), cards);
+    }
+
+    // A card number taken twice with different cards: the message names the
+    // card numbers and both sources; nothing is in play.
+    void refusesACardNumberTakenTwice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("runs");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Rand and fixed, same cards")
+            << "" << "r1-100 f1-100" << takenTwice(QStringLiteral("1–100"), "r1-100", "f1-100");
+        QTest::newRow("fixed run inside a Rand run")
+            << "" << "r1-100 f41-60" << takenTwice(QStringLiteral("41–60"), "r1-100", "f41-60");
+        QTest::newRow("typed range over a Rand run")
+            << "90-120" << "r101-200" << takenTwice(QStringLiteral("101–120"), "yazılan 90-120", "r101-200");
+        QTest::newRow("one typed card in a Rand run")
+            << "150" << "r101-200" << takenTwice(QStringLiteral("150"), "r101-200", "yazılan 150");
+        QTest::newRow("two Rand runs of other clocks")
+            << "" << "r1-100 r81-180:7" << takenTwice(QStringLiteral("81–100"), "r1-100", "r81-180:7");
+        QTest::newRow("a Rand run over fixed runs that overlap")
+            << "1-10" << "f5-60 r57-100" << takenTwice(QStringLiteral("57–60"), "f5-60", "r57-100");
+        QTest::newRow("the same numbers, another clock")
+            << "" << "r1-100 r1-100:7/3+5" << takenTwice(QStringLiteral("13–32"), "r1-100", "r1-100:7/3+5");
+        QTest::newRow("a million and one")
+            << "1-999901" << "r1000001-1000100"
+            << "En çok 1.000.000 kart oyunda olabilir; seçilen kartlarda 1.000.001 kart var.";
+    }
+    void refusesACardNumberTakenTwice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, runs);
+        QFETCH(QString, message);
+        QCOMPARE(rejection([&] { CardsInPlay::of(typed, printed(runs)); }), message);
+    }
+
+    // A printed run whose numbers no print can have (a damaged record).
+    void refusesAnUnsoundRun()
+    {
+        PrintedRun run = printedFixed(1, 25, QStringLiteral("14 Aralık 21:05 (Rand)"));
+        for (const auto &[first, sets] : std::vector<std::pair<qint64, qint64>> {
+                 {1, 0}, {0, 1}, {2, 1}, {9999999997, 2}, {1, Q_INT64_C(4611686018427387904)}}) {
+            run.origin.firstCard = first;
+            run.origin.sets = sets;
+            QCOMPARE(rejection([&] { CardsInPlay::of(QString(), {run}); }),
+                QStringLiteral("14 Aralık 21:05 (Rand): kayıttaki kart numaraları geçersiz (%1 numaralı karttan %2 "
+                               "set).")
+                    .arg(first)
+                    .arg(sets));
+        }
     }
 
     // Index in play and card number, both ways, across range borders.

@@ -5,6 +5,7 @@
 #include "base/program_error.h"
 #include "file_bytes.h"
 #include "game/game_file.h"
+#include "printed_runs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,6 +45,15 @@ QByteArray resealed(QByteArray lines)
     return lines + "sha256 " + QCryptographicHash::hash(lines, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
+// A game with cards printed with "Rand" besides typed ones.
+GameRecord recordWithRuns()
+{
+    return {CardsInPlay::of(QStringLiteral("1-400"),
+                {printWithRand(401, 25, 1797292800, QStringLiteral("14 Aralık 21:05 (Rand)")).run,
+                    printWithRand(9999999901, 25, 1797292900, QStringLiteral("15 Aralık 10:12 (Rand)")).run}),
+        {17, 5, 90}, false};
+}
+
 } // namespace
 
 class TestGameFile : public QObject
@@ -68,6 +78,38 @@ private slots:
             resealed("zarneko-cekilis game\nversion 2\ncards 3\ncalls 7\nplaying-on yes\n"));
     }
 
+    // Runs printed with "Rand" are saved with all it takes to make their
+    // cards again: the first card, the sets, the state before them, each
+    // clock seeding, and the print's name.
+    void layoutWithRuns()
+    {
+        RunOrigin origin = RunOrigin::ofFixedSeries(401, 2);
+        origin.stateBefore = 1234567890123;
+        origin.seedings = {{401, 1797292800}, {405, 1797292801}};
+        RunOrigin seeded = RunOrigin::ofFixedSeries(9, 1);
+        seeded.stateBefore = 18446744073709551615u;
+        seeded.seedings = {{9, 7}};
+        const GameRecord record {
+            CardsInPlay::of(QString(), {{origin, false, QStringLiteral("14 Aralık 21:05 (Rand)")}, {seeded, false, {}}}),
+            {90, 1}, true};
+        const QByteArray expected = resealed("zarneko-cekilis game\nversion 3\ncards \n"
+                                             "run 9 1 18446744073709551615 9:7 \n"
+                                             "run 401 2 1234567890123 401:1797292800,405:1797292801 14 Aral\xc4\xb1k "
+                                             "21:05 (Rand)\n"
+                                             "calls 90 1\nplaying-on yes\n");
+        QCOMPARE(encodeGame(record), expected);
+        QVERIFY(decodeGame(expected) == record);
+    }
+
+    // A game of typed cards is saved in the second layout, so that earlier
+    // programs read it too, and games they saved are read as they were.
+    void readsTheSecondVersion()
+    {
+        const QByteArray old = resealed("zarneko-cekilis game\nversion 2\ncards 1-4, 9\ncalls 90 1 45\nplaying-on yes\n");
+        QVERIFY(decodeGame(old) == (GameRecord {CardsInPlay::parse(QStringLiteral("1-4, 9")), {90, 1, 45}, true}));
+        QCOMPARE(encodeGame(decodeGame(old)), old);
+    }
+
     // Games saved before the organiser could play on after a full card are
     // read as they were: nobody chose to play on.
     void readsTheFirstVersion()
@@ -90,13 +132,16 @@ private slots:
         for (int k = 1; k <= 90; ++k)
             all << 37 * k % 91;
         QTest::newRow("all 90, played on") << "1000000-1999999" << all << true;
+        QTest::newRow("with runs printed with \"Rand\"") << "" << QList<int> {17, 5} << false;
     }
     void roundTrip()
     {
         QFETCH(QString, cards);
         QFETCH(QList<int>, calls);
         QFETCH(bool, playingOn);
-        const GameRecord record {CardsInPlay::parse(cards), {calls.begin(), calls.end()}, playingOn};
+        // The game with runs survives a restart without any register.
+        const GameRecord record {cards.isEmpty() ? recordWithRuns().cards : CardsInPlay::parse(cards),
+            {calls.begin(), calls.end()}, playingOn};
         QVERIFY(decodeGame(encodeGame(record)) == record);
 
         GameFile file(m_dir->filePath(QStringLiteral("data/zarneko-cekilis/oyun.zcek")));
@@ -110,23 +155,27 @@ private slots:
     // might leave one, is reported, never read as a game.
     void fileCutAtEveryByte()
     {
-        const QByteArray whole = encodeGame(sampleRecord());
-        for (qsizetype size = 0; size < whole.size(); ++size) {
-            const QString why = reason(whole.first(size));
-            QVERIFY2(why.startsWith(QStringLiteral("kayıt eksik ya da bozuk")),
-                qPrintable(QStringLiteral("cut after %1 bytes: \"%2\"").arg(size).arg(why)));
+        for (const GameRecord &record : {sampleRecord(), recordWithRuns()}) {
+            const QByteArray whole = encodeGame(record);
+            for (qsizetype size = 0; size < whole.size(); ++size) {
+                const QString why = reason(whole.first(size));
+                QVERIFY2(why.startsWith(QStringLiteral("kayıt eksik ya da bozuk")),
+                    qPrintable(QStringLiteral("cut after %1 bytes: \"%2\"").arg(size).arg(why)));
+            }
+            QCOMPARE(reason(whole), QString());
         }
-        QCOMPARE(reason(whole), QString());
     }
 
     // Every single byte changed: the checksum or the layout gives it away.
     void everyByteChanged()
     {
-        const QByteArray whole = encodeGame(sampleRecord());
-        for (qsizetype at = 0; at < whole.size(); ++at) {
-            QByteArray changed = whole;
-            changed[at] = char(changed[at] ^ 0x04);
-            QVERIFY2(!reason(changed).isEmpty(), qPrintable(QStringLiteral("byte %1 changed").arg(at)));
+        for (const GameRecord &record : {sampleRecord(), recordWithRuns()}) {
+            const QByteArray whole = encodeGame(record);
+            for (qsizetype at = 0; at < whole.size(); ++at) {
+                QByteArray changed = whole;
+                changed[at] = char(changed[at] ^ 0x04);
+                QVERIFY2(!reason(changed).isEmpty(), qPrintable(QStringLiteral("byte %1 changed").arg(at)));
+            }
         }
     }
 
@@ -140,8 +189,8 @@ private slots:
                                    << "bu dosya bir Zarneko Çekiliş oyun kaydı değil";
         QTest::newRow("a text") << QByteArray("cards 1-400\n") << "bu dosya bir Zarneko Çekiliş oyun kaydı değil";
         QTest::newRow("newer version")
-            << QByteArray("zarneko-cekilis game\nversion 3\nanything at all\n")
-            << "bu kayıt programın başka bir sürümünden (kayıt sürümü 3; bu program 2 ve öncesini okur)";
+            << QByteArray("zarneko-cekilis game\nversion 4\nanything at all\n")
+            << "bu kayıt programın başka bir sürümünden (kayıt sürümü 4; bu program 3 ve öncesini okur)";
         QTest::newRow("sealed, playing on neither yes nor no")
             << resealed("zarneko-cekilis game\nversion 2\ncards 1-400\ncalls 3\nplaying-on maybe\n") << damaged;
         QTest::newRow("sealed, second version without playing on")
@@ -164,6 +213,21 @@ private slots:
         QTest::newRow("sealed, two spaces")
             << resealed("zarneko-cekilis game\nversion 2\ncards 1-400\ncalls 3  4\nplaying-on no\n")
             << "kayıt eksik ya da bozuk (çekilen sayılar geçersiz)";
+        QTest::newRow("sealed, third version without a run")
+            << resealed("zarneko-cekilis game\nversion 3\ncards 1-400\ncalls 3\nplaying-on no\n") << damaged;
+        QTest::newRow("sealed, a run's state no number")
+            << resealed("zarneko-cekilis game\nversion 3\ncards\nrun 1 25 x - R\ncalls 3\nplaying-on no\n")
+            << "kayıt eksik ya da bozuk (kart dizisi okunamadı)";
+        QTest::newRow("sealed, a run's seeding without its card")
+            << resealed("zarneko-cekilis game\nversion 3\ncards\nrun 1 25 7 :5 R\ncalls 3\nplaying-on no\n")
+            << "kayıt eksik ya da bozuk (kart dizisi okunamadı)";
+        QTest::newRow("sealed, a run over a typed range")
+            << resealed("zarneko-cekilis game\nversion 3\ncards 1-4\nrun 1 25 7 1:5 R\ncalls 3\nplaying-on no\n")
+            << "kayıt eksik ya da bozuk (Kart 1–4 iki kez seçildi: R ve yazılan 1-4. Bu numaralarda iki ayrı kart "
+               "var; bir numara oyunda tek bir kartın olabilir: birini seçimden çıkarın.)";
+        QTest::newRow("sealed, a run past the last card")
+            << resealed("zarneko-cekilis game\nversion 3\ncards\nrun 9999999997 2 7 - R\ncalls 3\nplaying-on no\n")
+            << "kayıt eksik ya da bozuk (R: kayıttaki kart numaraları geçersiz (9999999997 numaralı karttan 2 set).)";
         QTest::newRow("sealed, lines swapped")
             << resealed("zarneko-cekilis game\nversion 2\ncalls 3\ncards 1-400\nplaying-on no\n") << damaged;
     }

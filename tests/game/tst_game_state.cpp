@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The game: winners found through the index against a plain walk over every
-// card's rows, taking calls back, restoring a game, refusing bad calls.
+// card's rows, cards printed with "Rand" among them, taking calls back,
+// restoring a game, refusing bad calls.
 #include "card/card_cursor.h"
 #include "game/game_state.h"
+#include "printed_runs.h"
 #include "rejection.h"
 
 #include <QStringList>
@@ -28,32 +30,40 @@ std::vector<int> fixedCalls()
 
 using Winners = std::array<std::vector<Winner>, 3>;
 
-// The winners of every stage after all of `calls`, worked out card by card:
-// a row is complete at the call of its last number; a card reaches stage k at
-// the k-th of its rows to be complete. Each list in order of call, then of
-// card number.
-Winners plainWinners(const CardsInPlay &cards, const std::vector<int> &calls)
+// The cards of the fixed series in the ranges, card by card.
+std::vector<Card> fixedSeriesCards(const CardsInPlay &cards)
+{
+    std::vector<Card> walked;
+    for (const CardRange &range : cards.ranges()) {
+        CardCursor cursor(range.first);
+        for (std::int64_t k = 0; k < range.count(); ++k)
+            walked.push_back(cursor.next());
+    }
+    return walked;
+}
+
+// The winners of every stage after all of `calls`, worked out card by card
+// (`cards` in ascending card number): a row is complete at the call of its
+// last number; a card reaches stage k at the k-th of its rows to be
+// complete. Each list in order of call, then of card number.
+Winners plainWinners(const std::vector<Card> &cards, const std::vector<int> &calls)
 {
     std::array<int, 91> callOf {};
     for (std::size_t i = 0; i < calls.size(); ++i)
         callOf[std::size_t(calls[i])] = int(i) + 1;
     Winners winners;
-    for (const CardRange &range : cards.ranges()) {
-        CardCursor cursor(range.first);
-        for (std::int64_t k = 0; k < range.count(); ++k) {
-            const Card card = cursor.next();
-            std::vector<int> complete;
-            for (const CardRow &row : {card.rowA, card.rowB, card.rowC}) {
-                int last = 0;
-                for (int number : row)
-                    last = callOf[std::size_t(number)] == 0 ? 1000 : std::max(last, callOf[std::size_t(number)]);
-                if (last < 1000)
-                    complete.push_back(last);
-            }
-            std::sort(complete.begin(), complete.end());
-            for (std::size_t stage = 0; stage < complete.size(); ++stage)
-                winners[stage].push_back({card.number, complete[stage]});
+    for (const Card &card : cards) {
+        std::vector<int> complete;
+        for (const CardRow &row : {card.rowA, card.rowB, card.rowC}) {
+            int last = 0;
+            for (int number : row)
+                last = callOf[std::size_t(number)] == 0 ? 1000 : std::max(last, callOf[std::size_t(number)]);
+            if (last < 1000)
+                complete.push_back(last);
         }
+        std::sort(complete.begin(), complete.end());
+        for (std::size_t stage = 0; stage < complete.size(); ++stage)
+            winners[stage].push_back({card.number, complete[stage]});
     }
     for (std::vector<Winner> &list : winners)
         std::stable_sort(list.begin(), list.end(), [](const Winner &a, const Winner &b) { return a.call < b.call; });
@@ -135,7 +145,7 @@ private slots:
         QFETCH(QString, ranges);
         const CardsInPlay cards = CardsInPlay::parse(ranges);
         const std::vector<int> calls = fixedCalls();
-        const Winners expected = plainWinners(cards, calls);
+        const Winners expected = plainWinners(fixedSeriesCards(cards), calls);
         QVERIFY(!expected[2].empty()); // every card is full after 90 calls
 
         GameState game(cards);
@@ -353,6 +363,71 @@ private slots:
             QCOMPARE(rejection([&] { game.completeRows(number); }),
                 QStringLiteral("%1 numaralı kart bu oyunda yok.").arg(number));
         }
+    }
+
+    // Cards printed with "Rand" in play, alone or between typed ranges of the
+    // fixed series: runs of sets starting at `runs` (25 sets each, the clock
+    // moving on during each run).
+    void winnersOfCardsPrintedWithRand_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<qint64>>("runs");
+        QTest::newRow("one run alone") << "" << QList<qint64> {41};
+        QTest::newRow("runs between typed ranges") << "1-40, 241-300" << QList<qint64> {141, 41, 301};
+        QTest::newRow("past 32 bits") << "4294967297-4294967400" << QList<qint64> {9999999801};
+    }
+    // Each stage lists after every call exactly what a plain walk over the
+    // cards as the card maker printed them finds, and not what the fixed
+    // series' cards of those numbers would win.
+    void winnersOfCardsPrintedWithRand()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<qint64>, runs);
+        std::vector<PrintedRun> printed;
+        std::vector<Card> cards = typed.isEmpty() ? std::vector<Card> {} : fixedSeriesCards(CardsInPlay::parse(typed));
+        QStringList numbers {typed};
+        for (qint64 first : runs) {
+            const PrintedWithRand run = printWithRand(first, 25, 1797292800 + first, QStringLiteral("Rand"));
+            printed.push_back(run.run);
+            cards.insert(cards.end(), run.cards.begin(), run.cards.end());
+            numbers << QStringLiteral("%1-%2").arg(first).arg(run.run.origin.lastCard());
+        }
+        numbers.removeAll(QString());
+        std::sort(cards.begin(), cards.end(), [](const Card &a, const Card &b) { return a.number < b.number; });
+        const CardsInPlay inPlay = CardsInPlay::of(typed, printed);
+        QCOMPARE(inPlay.count(), std::int32_t(cards.size()));
+        const std::vector<int> calls = fixedCalls();
+        const Winners expected = plainWinners(cards, calls);
+        const Winners ofFixedSeries
+            = plainWinners(fixedSeriesCards(CardsInPlay::parse(numbers.join(QStringLiteral(", ")))), calls);
+
+        GameState game(inPlay);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            callPlayingOn(game, calls[i]);
+            for (Stage stage : kStages)
+                QCOMPARE(game.winners(stage), upToCall(expected[std::size_t(stage) - 1], int(i) + 1));
+        }
+        QVERIFY(expected != ofFixedSeries);
+        for (const Card &card : cards)
+            QCOMPARE(game.card(card.number), card);
+    }
+
+    // A claim on a card printed with "Rand" is checked on that card: its
+    // rows and the calls at which it reached each stage, not those of the
+    // fixed series' card of its number.
+    void claimOnACardPrintedWithRand()
+    {
+        const PrintedWithRand run = printWithRand(101, 10, 1797292800, QStringLiteral("Rand"));
+        GameState game(CardsInPlay::of(QStringLiteral("1-100"), {run.run}));
+        const Card &card = run.cards[17];
+        QCOMPARE(card.number, 118);
+        QVERIFY(card != CardCursor::card(118));
+        for (const CardRow &row : {card.rowA, card.rowB})
+            for (int number : row)
+                game.call(number);
+        QCOMPARE(game.card(118), card);
+        QCOMPARE(game.completeRows(118), 2);
+        QCOMPARE(game.stageCalls(118), (std::array<int, 3> {5, 10, 0}));
     }
 
     // Card 1 reaches each stage at the call of its row's last number.
