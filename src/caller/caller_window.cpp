@@ -89,6 +89,8 @@ constexpr int kClaimPictureWidth = 1000;
 constexpr int kSummaryRanges = 8;
 constexpr int kTooltipRangesPerLine = 10;
 constexpr int kTooltipLines = 500;
+// Prints chosen from the register named in the note at most.
+constexpr int kNamedPrints = 3;
 
 QString grouped(std::int64_t count)
 {
@@ -291,13 +293,14 @@ QWidget *CallerWindow::buildTopStrip()
     rows->setContentsMargins(0, 0, 0, 0);
     m_cardsEdit = addEntryRow(strip, rows, kCardsRow, this, &CallerWindow::newGame);
     // The printed cards beside the typed ones, before "Yeni oyun".
-    QPushButton *printed = button(QStringLiteral("&Basılan kartlar…"), "printedButton", strip);
+    QPushButton *printed = button(QStringLiteral("&Basılan kartlar"), "printedButton", strip);
     printed->setToolTip(QStringLiteral("Basılan kartların kaydından baskı seçin: hepsi ya da listeden birkaçı. "
                                        "\"Rand\" ile basılan kartlar kayıttaki bilgilerle yeniden yapılır."));
     static_cast<QBoxLayout *>(rows->itemAt(rows->count() - 1)->layout())->insertWidget(2, printed);
     connect(printed, &QPushButton::clicked, this, &CallerWindow::choosePrinted);
     auto *notes = new QHBoxLayout;
-    m_printedNote = changingLabel("seriesNote", strip, false);
+    m_printedNote = label(QString(), "seriesNote", strip);
+    m_printedNote->setWordWrap(true);
     notes->addWidget(m_printedNote, 2);
     m_playersPage = new PlayersPageSwitch([this] { return m_game.get(); }, strip);
     notes->addWidget(m_playersPage);
@@ -305,7 +308,7 @@ QWidget *CallerWindow::buildTopStrip()
     m_gameSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     notes->addWidget(m_gameSummary, 3);
     rows->addLayout(notes);
-    m_fontSizes.push_back({m_printedNote, 0.8, false, 1});
+    m_fontSizes.push_back({m_printedNote, 0.8, false});
     m_fontSizes.push_back({m_gameSummary, 0.8, false, 1});
     return strip;
 }
@@ -658,34 +661,35 @@ void CallerWindow::choosePrinted()
         // stays, so that the list shows it when one of them is taken out.
         if (!m_chosenPrinted.empty())
             CardsInPlay::of(QString(), m_chosenPrinted);
-        say(m_chosenPrinted.empty()
-                ? QStringLiteral("Kayıttan baskı seçilmedi.")
-                : QStringLiteral("Seçilen baskılar \"Yeni oyun\" ile oyuna girer."));
+        say(m_chosenPrinted.empty() ? QStringLiteral("Kayıttan baskı seçilmedi.")
+                                    : QStringLiteral("Seçilen baskılar \"Yeni oyun\" ile oyuna girer."));
     });
 }
 
 void CallerWindow::showChosenPrinted()
 {
-    // One line, cut short where the window is narrow; the whole of it in the
-    // tooltip.
-    QString text;
-    QStringList names;
     if (m_chosenPrinted.empty()) {
-        text = QStringLiteral("Kart numaralarını yazın ya da \"Basılan kartlar\" ile kayıttan seçin; \"Rand\" ile "
-                              "basılan kartlar yalnızca kayıttan seçilerek oyunda olabilir.");
-    } else {
-        std::int64_t cards = 0;
-        for (const PrintedRun &run : m_chosenPrinted) {
-            cards += run.origin.cardCount();
-            names << QStringLiteral("%1–%2 %3").arg(run.origin.firstCard).arg(run.origin.lastCard()).arg(run.name);
-        }
-        text = QStringLiteral("Kayıttan %1 baskı, %2 kart: %3")
-                   .arg(m_chosenPrinted.size())
-                   .arg(grouped(cards), names.join(QStringLiteral("; ")));
+        m_printedNote->setText(
+            QStringLiteral("Kart numaralarını yazın ya da \"Basılan kartlar\" ile kayıttan seçin; "
+                           "\"Rand\" ile basılan kartlar yalnızca kayıttan seçilerek oyunda olabilir."));
+        m_printedNote->setToolTip(QString());
+        return;
     }
-    m_printedNote->setText(
-        QFontMetrics(m_printedNote->font()).elidedText(text, Qt::ElideRight, m_printedNote->width()));
-    m_printedNote->setToolTip(names.isEmpty() ? text : names.mid(0, kTooltipLines).join(u'\n'));
+    // The first few prints by name, the rest counted; all of them in the
+    // tooltip.
+    std::int64_t cards = 0;
+    QStringList names;
+    for (const PrintedRun &run : m_chosenPrinted) {
+        cards += run.origin.cardCount();
+        names << QStringLiteral("%1–%2 %3").arg(run.origin.firstCard).arg(run.origin.lastCard()).arg(run.name);
+    }
+    QString text = QStringLiteral("Kayıttan %1 baskı, %2 kart: %3")
+                       .arg(m_chosenPrinted.size())
+                       .arg(grouped(cards), names.mid(0, kNamedPrints).join(QStringLiteral("; ")));
+    if (names.size() > kNamedPrints)
+        text += QStringLiteral(" ve %1 baskı daha").arg(grouped(names.size() - kNamedPrints));
+    m_printedNote->setText(text);
+    m_printedNote->setToolTip(names.mid(0, kTooltipLines).join(u'\n'));
 }
 
 void CallerWindow::drawNumber()
@@ -1003,7 +1007,6 @@ void CallerWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     scaleFonts();
     showSummary();
-    showChosenPrinted();
 }
 
 void CallerWindow::scaleFonts()

@@ -63,8 +63,8 @@ std::optional<PrintedChoice> choosePrintedCards(
         const RegisterEntry &entry = entries[entries.size() - 1 - k];
         const int row = int(k);
         table->setItem(row, 0, cell(turkish.toString(entry.when.toLocalTime(), QStringLiteral("d MMMM yyyy HH:mm"))));
-        table->setItem(row, 1,
-            cell(cardRangeText(entry.firstCard(), entry.lastCard()), Qt::AlignRight | Qt::AlignVCenter));
+        table->setItem(
+            row, 1, cell(cardRangeText(entry.firstCard(), entry.lastCard()), Qt::AlignRight | Qt::AlignVCenter));
         table->setItem(row, 2, cell(turkish.toString(entry.sheets()), Qt::AlignRight | Qt::AlignVCenter));
         table->setItem(row, 3, cell(entry.fixedSeries ? QStringLiteral("sabit seri") : QStringLiteral("Rand")));
         table->setItem(row, 4, cell(outputText(entry)));

@@ -150,8 +150,9 @@ CardsInPlay CardsInPlay::of(const QString &typed, const std::vector<PrintedRun> 
                                   "oyunda tek bir kartın olabilir: birini seçimden çıkarın.")
                        .arg(piece.range.first == std::min(piece.range.last, reach->range.last)
                                ? QString::number(piece.range.first)
-                               : QStringLiteral("%1–%2").arg(piece.range.first).arg(
-                                   std::min(piece.range.last, reach->range.last)),
+                               : QStringLiteral("%1–%2")
+                                     .arg(piece.range.first)
+                                     .arg(std::min(piece.range.last, reach->range.last)),
                            reach->name, piece.name));
         }
         reach = piece;

@@ -66,7 +66,6 @@ std::vector<int> readCalls(const QByteArray &text)
     return calls;
 }
 
-
 // "run 401 25 1234567890123 401:1734567890,405:17 14 Aralık 21:05 (Rand)":
 // first card, sets, the random state before them, the clock seedings ("-"
 // for none), and the name to the end of the line.

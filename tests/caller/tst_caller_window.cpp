@@ -224,8 +224,7 @@ void TestCallerWindow::opens()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Zarneko Çekiliş"));
     QCOMPARE(child<QPushButton>(QStringLiteral("drawButton"))->text(), QStringLiteral("&Sayı çek"));
     QCOMPARE(child<QPushButton>(QStringLiteral("undoButton"))->text(), QStringLiteral("&Geri al"));
-    QVERIFY(child(QStringLiteral("seriesNote"))
-                ->toolTip()
+    QVERIFY(text(QStringLiteral("seriesNote"))
                 .contains(QStringLiteral("\"Rand\" ile basılan kartlar yalnızca kayıttan seçilerek oyunda olabilir")));
     QCOMPARE(text(QStringLiteral("gameSummary")), QStringLiteral("Oyun başlamadı."));
     QVERIFY(!m_window->game());

@@ -36,8 +36,9 @@ std::vector<PrintedRun> printed(const QString &runs)
             qFatal("no printed run: %s", qPrintable(spec));
         const qint64 first = match.captured(2).toLongLong();
         const qint64 sets = (match.captured(3).toLongLong() - first + 1) / kSlotsPerSet;
-        PrintedRun run = match.captured(1) == u'f' ? printedFixed(first, sets, spec)
-                                                    : printWithRand(first, sets, match.captured(4).toLongLong(), spec).run;
+        PrintedRun run = match.captured(1) == u'f'
+            ? printedFixed(first, sets, spec)
+            : printWithRand(first, sets, match.captured(4).toLongLong(), spec).run;
         if (match.hasCaptured(5))
             run.origin = run.origin.part(match.captured(5).toLongLong(), match.captured(6).toLongLong());
         made.push_back(run);
@@ -171,16 +172,32 @@ private slots:
         QTest::addColumn<QString>("runs");
         QTest::addColumn<QString>("ranges"); // "r" marks a run's range
         QTest::addColumn<int>("count");
-        QTest::newRow("a Rand run alone") << "" << "r101-200" << "r101-200" << 100;
-        QTest::newRow("a fixed run alone") << "" << "f101-200" << "101-200" << 100;
-        QTest::newRow("typed over a fixed run") << "1-150, 300" << "f101-200" << "1-200, 300" << 201;
-        QTest::newRow("fixed runs over each other") << "" << "f1-100 f41-60 f81-120" << "1-120" << 120;
-        QTest::newRow("touching a Rand run") << "1-100, 201" << "r101-200"
+        QTest::newRow("a Rand run alone") << ""
+                                          << "r101-200"
+                                          << "r101-200" << 100;
+        QTest::newRow("a fixed run alone") << ""
+                                           << "f101-200"
+                                           << "101-200" << 100;
+        QTest::newRow("typed over a fixed run") << "1-150, 300"
+                                                << "f101-200"
+                                                << "1-200, 300" << 201;
+        QTest::newRow("fixed runs over each other") << ""
+                                                    << "f1-100 f41-60 f81-120"
+                                                    << "1-120" << 120;
+        QTest::newRow("touching a Rand run") << "1-100, 201"
+                                             << "r101-200"
                                              << "1-100, r101-200, 201" << 201;
-        QTest::newRow("printed and saved") << "" << "r101-200:3 r101-200:3" << "r101-200" << 100;
-        QTest::newRow("some pages printed again") << "" << "r1-100 r1-100/3+5" << "r1-100" << 100;
-        QTest::newRow("some pages printed first") << "" << "r1-100/3+5 r1-100" << "r1-100" << 100;
-        QTest::newRow("past 32 bits") << "4294967297" << "r9999999901-10000000000"
+        QTest::newRow("printed and saved") << ""
+                                           << "r101-200:3 r101-200:3"
+                                           << "r101-200" << 100;
+        QTest::newRow("some pages printed again") << ""
+                                                  << "r1-100 r1-100/3+5"
+                                                  << "r1-100" << 100;
+        QTest::newRow("some pages printed first") << ""
+                                                  << "r1-100/3+5 r1-100"
+                                                  << "r1-100" << 100;
+        QTest::newRow("past 32 bits") << "4294967297"
+                                      << "r9999999901-10000000000"
                                       << "4294967297, r9999999901-10000000000" << 101;
     }
     void choosesPrintedRuns()
@@ -210,21 +227,29 @@ private slots:
         QTest::addColumn<QString>("runs");
         QTest::addColumn<QString>("message");
         QTest::newRow("Rand and fixed, same cards")
-            << "" << "r1-100 f1-100" << takenTwice(QStringLiteral("1–100"), "r1-100", "f1-100");
+            << ""
+            << "r1-100 f1-100" << takenTwice(QStringLiteral("1–100"), "r1-100", "f1-100");
         QTest::newRow("fixed run inside a Rand run")
-            << "" << "r1-100 f41-60" << takenTwice(QStringLiteral("41–60"), "r1-100", "f41-60");
+            << ""
+            << "r1-100 f41-60" << takenTwice(QStringLiteral("41–60"), "r1-100", "f41-60");
         QTest::newRow("typed range over a Rand run")
-            << "90-120" << "r101-200" << takenTwice(QStringLiteral("101–120"), "yazılan 90-120", "r101-200");
+            << "90-120"
+            << "r101-200" << takenTwice(QStringLiteral("101–120"), "yazılan 90-120", "r101-200");
         QTest::newRow("one typed card in a Rand run")
-            << "150" << "r101-200" << takenTwice(QStringLiteral("150"), "r101-200", "yazılan 150");
+            << "150"
+            << "r101-200" << takenTwice(QStringLiteral("150"), "r101-200", "yazılan 150");
         QTest::newRow("two Rand runs of other clocks")
-            << "" << "r1-100 r81-180:7" << takenTwice(QStringLiteral("81–100"), "r1-100", "r81-180:7");
+            << ""
+            << "r1-100 r81-180:7" << takenTwice(QStringLiteral("81–100"), "r1-100", "r81-180:7");
         QTest::newRow("a Rand run over fixed runs that overlap")
-            << "1-10" << "f5-60 r57-100" << takenTwice(QStringLiteral("57–60"), "f5-60", "r57-100");
+            << "1-10"
+            << "f5-60 r57-100" << takenTwice(QStringLiteral("57–60"), "f5-60", "r57-100");
         QTest::newRow("the same numbers, another clock")
-            << "" << "r1-100 r1-100:7/3+5" << takenTwice(QStringLiteral("13–32"), "r1-100", "r1-100:7/3+5");
+            << ""
+            << "r1-100 r1-100:7/3+5" << takenTwice(QStringLiteral("13–32"), "r1-100", "r1-100:7/3+5");
         QTest::newRow("a million and one")
-            << "1-999901" << "r1000001-1000100"
+            << "1-999901"
+            << "r1000001-1000100"
             << "En çok 1.000.000 kart oyunda olabilir; seçilen kartlarda 1.000.001 kart var.";
     }
     void refusesACardNumberTakenTwice()

@@ -89,8 +89,8 @@ private slots:
         RunOrigin seeded = RunOrigin::ofFixedSeries(9, 1);
         seeded.stateBefore = 18446744073709551615u;
         seeded.seedings = {{9, 7}};
-        const GameRecord record {
-            CardsInPlay::of(QString(), {{origin, false, QStringLiteral("14 Aralık 21:05 (Rand)")}, {seeded, false, {}}}),
+        const GameRecord record {CardsInPlay::of(QString(),
+                                     {{origin, false, QStringLiteral("14 Aralık 21:05 (Rand)")}, {seeded, false, {}}}),
             {90, 1}, true};
         const QByteArray expected = resealed("zarneko-cekilis game\nversion 3\ncards \n"
                                              "run 9 1 18446744073709551615 9:7 \n"
@@ -105,7 +105,8 @@ private slots:
     // programs read it too, and games they saved are read as they were.
     void readsTheSecondVersion()
     {
-        const QByteArray old = resealed("zarneko-cekilis game\nversion 2\ncards 1-4, 9\ncalls 90 1 45\nplaying-on yes\n");
+        const QByteArray old
+            = resealed("zarneko-cekilis game\nversion 2\ncards 1-4, 9\ncalls 90 1 45\nplaying-on yes\n");
         QVERIFY(decodeGame(old) == (GameRecord {CardsInPlay::parse(QStringLiteral("1-4, 9")), {90, 1, 45}, true}));
         QCOMPARE(encodeGame(decodeGame(old)), old);
     }
