@@ -49,7 +49,12 @@ CardSet CardSeries::makeCardSet()
 
 void CardSeries::requireRoomFor(std::int64_t sets) const
 {
-    const std::int64_t room = (kLastCardNumber - m_cardCounter) / kSlotsPerSet;
+    requireRoomAfter(m_cardCounter, sets);
+}
+
+void CardSeries::requireRoomAfter(CardNumber cardCounter, std::int64_t sets)
+{
+    const std::int64_t room = (kLastCardNumber - cardCounter) / kSlotsPerSet;
     if (sets <= room)
         return;
     if (room == 0)

@@ -34,6 +34,8 @@ public:
     // Throws ProgramError, changing nothing, when `sets` more sets would take
     // the card numbers past kLastCardNumber.
     void requireRoomFor(std::int64_t sets) const;
+    // The same for a series that has made the cards up to `cardCounter`.
+    static void requireRoomAfter(CardNumber cardCounter, std::int64_t sets);
 
     CardNumber cardCounter() const { return m_cardCounter; }
     const Card &currentCard() const { return m_currentCard; }

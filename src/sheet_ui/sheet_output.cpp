@@ -342,12 +342,11 @@ std::shared_ptr<const PageSource> SheetOutput::makeSheets(int count, std::int64_
         throw ProgramError(QStringLiteral("Sayfa sayısı 1 ile %1 arasında olmalı").arg(kMostSheets));
     if (!m_makeSet)
         throw ProgramError("Kart yapılamıyor");
+    if (firstCard < kFirstCardNumber || firstCard > kLastCardNumber)
+        throw ProgramError(QStringLiteral("İlk kart 1 ile %1 arasında olmalı").arg(kLastCardNumber));
     const std::int64_t first = firstCardOfSet(firstCard);
-    if (firstCard < kFirstCardNumber || first + std::int64_t(count) * kSlotsPerSet - 1 > kLastCardNumber)
-        throw ProgramError(QStringLiteral("%1 numaralı karttan başlayan %2 sayfa son kartı (%3) geçiyor")
-                               .arg(firstCard)
-                               .arg(count)
-                               .arg(kLastCardNumber));
+    // The whole run fits before the last card number, or no set is made.
+    CardSeries::requireRoomAfter(first - 1, count);
     const BusyCursor busy;
     std::optional<CardSeries::Mark> mark;
     if (m_series) {

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -33,9 +34,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace zarneko {
 
@@ -152,7 +153,7 @@ public:
     SheetCountDialog(const SheetPreview::Commands::SheetsStart &start, QWidget *parent)
         : QDialog(parent)
         , m_count(new QSpinBox(this))
-        , m_firstCard(new QSpinBox(this))
+        , m_firstCard(new QDoubleSpinBox(this))
     {
         setObjectName(QStringLiteral("sheetCount"));
         setWindowTitle(QStringLiteral("Yeni sayfalar"));
@@ -161,9 +162,12 @@ public:
         m_count->setValue(1);
         m_count->setGroupSeparatorShown(true);
         m_firstCard->setObjectName(QStringLiteral("firstCard"));
-        // A spin box counts in int: cards past 2147483647 are for the command line.
-        m_firstCard->setRange(int(kFirstCardNumber), int(std::min<CardNumber>(kLastCardNumber, INT_MAX)));
-        m_firstCard->setValue(int(std::min<CardNumber>(start.firstCard, INT_MAX)));
+        // Whole numbers in a double: exact far beyond the last card number,
+        // where a QSpinBox stops at 2147483647.
+        static_assert(kLastCardNumber < (std::int64_t(1) << std::numeric_limits<double>::digits));
+        m_firstCard->setDecimals(0);
+        m_firstCard->setRange(double(kFirstCardNumber), double(kLastCardNumber));
+        m_firstCard->setValue(double(std::clamp(start.firstCard, kFirstCardNumber, kLastCardNumber)));
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Yap"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("İptal"));
@@ -183,11 +187,11 @@ public:
         m_count->selectAll();
     }
     int count() const { return m_count->value(); }
-    std::int64_t firstCard() const { return m_firstCard->value(); }
+    std::int64_t firstCard() const { return std::llround(m_firstCard->value()); }
 
 private:
     QSpinBox *m_count;
-    QSpinBox *m_firstCard;
+    QDoubleSpinBox *m_firstCard;
 };
 
 SheetPreview::SheetPreview(std::shared_ptr<const PageSource> pages, Commands &commands, QWidget *parent)

@@ -4,6 +4,7 @@
 // a CUPS scheduler of the test's own: each output leaves one entry that makes
 // its cards again, the preview continues the series and asks before printing
 // cards printed before, and the last batch prints whole.
+#include "base/command_edge.h"
 #include "card/card_cursor.h"
 #include "private_cups.h"
 #include "register/print_register.h"
@@ -13,12 +14,18 @@
 #include "ui/card_log_grid.h"
 #include "ui/main_window.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace zarneko;
 
@@ -185,6 +192,43 @@ private slots:
         QTRY_COMPARE(entries().size(), std::size_t(1));
         QCOMPARE(entries().front().firstCard(), 1);
         QCOMPARE(entries().front().sheets(), 25);
+    }
+
+    // "Çok sayfa" takes every card number of the series as its first card,
+    // typed into its field; a run that would go past the last card number
+    // is refused whole with the card core's message: no set is made, in the
+    // preview or in the main window.
+    void manySheetsUpToTheLastCard()
+    {
+        QString failure;
+        setFailureReporter([&](const QString &message) { failure = message; });
+        SheetPreview *preview = openPreview();
+        QVERIFY(preview);
+        QTimer::singleShot(0, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            auto *first = dialog->findChild<QAbstractSpinBox *>("firstCard");
+            first->selectAll();
+            QTest::keyClicks(first, "9999999997");
+            dialog->findChild<QSpinBox *>("count")->setValue(1);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        preview->findChild<QAction *>("makeSheets")->trigger();
+        QCOMPARE(failure, QString());
+        QCOMPARE(preview->pageCount(), 1);
+        const auto *pages = &dynamic_cast<const SheetPages &>(preview->pages());
+        QCOMPARE(pages->cards()->firstCard, 9999999997);
+        QCOMPARE(pages->page(0).captions.value("KNo3"), "10000000000");
+        QCOMPARE(madeAgain(*pages->cards())[0][3], CardCursor::card(10000000000));
+        QCOMPARE(m_window->sheet().caption("KNo3"), "10000000000");
+
+        SheetPreview::setNextSheetCount(3, 9999999993);
+        preview->findChild<QAction *>("makeSheets")->trigger();
+        setFailureReporter({});
+        QCOMPARE(failure,
+            "Kart numaraları en çok 10000000000 olabilir: 3 set daha yapılamaz, en çok 2 set (8 kart) daha "
+            "yapılabilir.");
+        QCOMPARE(&dynamic_cast<const SheetPages &>(preview->pages()), pages);
+        QCOMPARE(m_window->sheet().caption("KNo3"), "10000000000");
     }
 
 private:
