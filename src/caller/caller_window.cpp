@@ -299,8 +299,7 @@ QWidget *CallerWindow::buildTopStrip()
     static_cast<QBoxLayout *>(rows->itemAt(rows->count() - 1)->layout())->insertWidget(2, printed);
     connect(printed, &QPushButton::clicked, this, &CallerWindow::choosePrinted);
     auto *notes = new QHBoxLayout;
-    m_printedNote = label(QString(), "seriesNote", strip);
-    m_printedNote->setWordWrap(true);
+    m_printedNote = changingLabel("seriesNote", strip, false);
     notes->addWidget(m_printedNote, 2);
     m_playersPage = new PlayersPageSwitch([this] { return m_game.get(); }, strip);
     notes->addWidget(m_playersPage);
@@ -308,7 +307,7 @@ QWidget *CallerWindow::buildTopStrip()
     m_gameSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     notes->addWidget(m_gameSummary, 3);
     rows->addLayout(notes);
-    m_fontSizes.push_back({m_printedNote, 0.8, false});
+    m_fontSizes.push_back({m_printedNote, 0.8, false, 1});
     m_fontSizes.push_back({m_gameSummary, 0.8, false, 1});
     return strip;
 }
@@ -668,26 +667,34 @@ void CallerWindow::choosePrinted()
 
 void CallerWindow::showChosenPrinted()
 {
+    // One line whatever was chosen, so the board below keeps its place:
+    // as many prints by name as fit, the rest counted; all in the tooltip.
     if (m_chosenPrinted.empty()) {
-        m_printedNote->setText(
-            QStringLiteral("Kart numaralarını yazın ya da \"Basılan kartlar\" ile kayıttan seçin; "
-                           "\"Rand\" ile basılan kartlar yalnızca kayıttan seçilerek oyunda olabilir."));
-        m_printedNote->setToolTip(QString());
+        m_printedNote->setText(QStringLiteral("Kartları yazın ya da kayıttan seçin."));
+        m_printedNote->setToolTip(QStringLiteral("\"Rand\" ile basılan kartlar yalnızca \"Basılan kartlar\" ile "
+                                                 "kayıttan seçilerek oyunda olabilir."));
         return;
     }
-    // The first few prints by name, the rest counted; all of them in the
-    // tooltip.
     std::int64_t cards = 0;
     QStringList names;
     for (const PrintedRun &run : m_chosenPrinted) {
         cards += run.origin.cardCount();
         names << QStringLiteral("%1–%2 %3").arg(run.origin.firstCard).arg(run.origin.lastCard()).arg(run.name);
     }
-    QString text = QStringLiteral("Kayıttan %1 baskı, %2 kart: %3")
-                       .arg(m_chosenPrinted.size())
-                       .arg(grouped(cards), names.mid(0, kNamedPrints).join(QStringLiteral("; ")));
-    if (names.size() > kNamedPrints)
-        text += QStringLiteral(" ve %1 baskı daha").arg(grouped(names.size() - kNamedPrints));
+    const QString counted
+        = QStringLiteral("Kayıttan %1 baskı, %2 kart").arg(m_chosenPrinted.size()).arg(grouped(cards));
+    const QFontMetrics metrics(m_printedNote->font());
+    const auto fits = [&](const QString &text) { return metrics.horizontalAdvance(text) <= m_printedNote->width(); };
+    QString text = counted;
+    for (qsizetype named = std::min<qsizetype>(names.size(), kNamedPrints); named > 0; --named) {
+        QString candidate = counted + QStringLiteral(": ") + names.mid(0, named).join(QStringLiteral("; "));
+        if (named < names.size())
+            candidate += QStringLiteral(" ve %1 baskı daha").arg(grouped(names.size() - named));
+        if (fits(candidate)) {
+            text = candidate;
+            break;
+        }
+    }
     m_printedNote->setText(text);
     m_printedNote->setToolTip(names.mid(0, kTooltipLines).join(u'\n'));
 }
@@ -1007,6 +1014,7 @@ void CallerWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     scaleFonts();
     showSummary();
+    showChosenPrinted();
 }
 
 void CallerWindow::scaleFonts()

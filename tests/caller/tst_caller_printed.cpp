@@ -167,7 +167,7 @@ void TestCallerPrinted::playsChosenEntriesBesideTypedRanges()
     QCOMPARE(message(), QStringLiteral("Seçilen baskılar \"Yeni oyun\" ile oyuna girer."));
     QCOMPARE(child(QStringLiteral("seriesNote"))->toolTip(),
         QStringLiteral("1–100 14 Aralık 20:00 (sabit seri)\n101–200 14 Aralık 21:05 (Rand)"));
-    QVERIFY(text(QStringLiteral("seriesNote")).startsWith(QStringLiteral("Kayıttan 2 baskı, 200 kart: ")));
+    QVERIFY(text(QStringLiteral("seriesNote")).startsWith(QStringLiteral("Kayıttan 2 baskı, 200 kart")));
 
     // The typed range touches the fixed entry and overlaps none of the Rand cards.
     type(QStringLiteral("cardsEdit"), QStringLiteral("50-100, 301-400"));
@@ -264,7 +264,7 @@ void TestCallerPrinted::survivesARestartWithoutTheRegister()
     QVERIFY(m_window->game()->record() == played);
     for (const Card &card : {printed.cards.front(), printed.cards[555], printed.cards.back()})
         QCOMPARE(m_window->game()->card(card.number), card);
-    QVERIFY(text(QStringLiteral("seriesNote")).startsWith(QStringLiteral("Kayıttan 1 baskı, 1.000 kart: ")));
+    QVERIFY(text(QStringLiteral("seriesNote")).startsWith(QStringLiteral("Kayıttan 1 baskı, 1.000 kart")));
 }
 
 void TestCallerPrinted::registerThatCannotBeRead_data()

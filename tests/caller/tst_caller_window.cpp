@@ -224,8 +224,8 @@ void TestCallerWindow::opens()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Zarneko Çekiliş"));
     QCOMPARE(child<QPushButton>(QStringLiteral("drawButton"))->text(), QStringLiteral("&Sayı çek"));
     QCOMPARE(child<QPushButton>(QStringLiteral("undoButton"))->text(), QStringLiteral("&Geri al"));
-    QVERIFY(text(QStringLiteral("seriesNote"))
-                .contains(QStringLiteral("\"Rand\" ile basılan kartlar yalnızca kayıttan seçilerek oyunda olabilir")));
+    QCOMPARE(text(QStringLiteral("seriesNote")), QStringLiteral("Kartları yazın ya da kayıttan seçin."));
+    QVERIFY(child(QStringLiteral("seriesNote"))->toolTip().contains(QStringLiteral("\"Rand\" ile basılan kartlar")));
     QCOMPARE(text(QStringLiteral("gameSummary")), QStringLiteral("Oyun başlamadı."));
     QVERIFY(!m_window->game());
     QVERIFY(!QFile::exists(savePath()));
