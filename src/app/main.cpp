@@ -8,6 +8,8 @@
 #include "shell/shell_application.h"
 #include "ui/main_window.h"
 
+#include <future>
+
 int main(int argc, char *argv[])
 {
     // The window is laid out in screen pixels and must not scale.
@@ -21,8 +23,14 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     zarneko::ShellApplication application(qtArgc, qtArgv);
+    // The fonts load on a thread of their own while what needs none is made:
+    // the desktop set-up and the close button's glyph, from the icon theme.
+    // The window is made once both are done, so it shows its fonts and
+    // glyph from the first paint on.
+    auto fonts = std::async(std::launch::async, zarneko::registerFontSubstitutes);
     zarneko::setUpDesktopProgram(QStringLiteral("io.github.zarneko.Zarneko"));
-    zarneko::registerFontSubstitutes();
+    zarneko::closeButtonGlyph();
+    fonts.get();
     // Trouble with the register of printed cards goes to the error box.
     zarneko::setRegisterReporter(zarneko::reportFailure);
 

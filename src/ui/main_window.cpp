@@ -11,6 +11,7 @@
 #include "ui/open_picture_dialog.h"
 #include "ui/window_definition.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -57,7 +58,7 @@ QWidget *createControl(const window::ControlRow &row, QWidget *parent)
         control = new QPushButton(caption, parent);
         break;
     case ControlKind::CloseButton:
-        control = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogCloseButton), caption, parent);
+        control = new QPushButton(closeButtonGlyph(), caption, parent);
         break;
     case ControlKind::CheckBox:
         control = new QCheckBox(caption, parent);
@@ -93,6 +94,12 @@ void setTabCycle(QWidget *form)
 }
 
 } // namespace
+
+QIcon closeButtonGlyph()
+{
+    static const QIcon glyph = QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
+    return glyph;
+}
 
 TForm1::TForm1(CardRandom &random, QWidget *parent)
     : QWidget(parent,

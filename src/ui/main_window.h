@@ -7,6 +7,7 @@
 #include "sheet/card_sheet.h"
 #include "ui/access_code.h"
 
+#include <QIcon>
 #include <QRect>
 #include <QWidget>
 
@@ -18,6 +19,11 @@ class QLineEdit;
 class QPushButton;
 
 namespace zarneko {
+
+// The platform's glyph of a close button, as the window's "&Kapat" shows it:
+// looked up in the desktop's icon theme on the first call, then kept. The
+// program's start looks it up while its fonts load.
+QIcon closeButtonGlyph();
 
 class CardLogGrid;
 class SheetOutput;
