@@ -5,7 +5,7 @@
 // register opened, checked and written as every output does it, on the disk
 // of the build folder's file system), and reading a register of 10,000
 // entries as `zarneko-kart printed` does.
-#include "register/print_register.h"
+#include "bench_register.h"
 #include "register/register_text.h"
 
 #include <QCoreApplication>
@@ -17,8 +17,6 @@ using namespace zarneko;
 
 namespace {
 
-RegisterEntry printed(std::int64_t &first);
-
 // A register in a folder beside the working directory (a real disk, not
 // memory), holding `entries` entries.
 struct RegisterFixture
@@ -26,34 +24,8 @@ struct RegisterFixture
     QTemporaryDir folder {QStringLiteral("register-bench-XXXXXX")};
     QString path = folder.filePath(QStringLiteral("basilan-kartlar.sqlite"));
 
-    explicit RegisterFixture(int entries)
-    {
-        PrintRegister printRegister(path);
-        std::int64_t first = 1;
-        for (int i = 0; i < entries; ++i) {
-            RegisterEntry entry = printed(first);
-            printRegister.record(entry);
-        }
-    }
+    explicit RegisterFixture(int entries) { bench::fillRegister(path, entries); }
 };
-
-} // namespace
-
-namespace {
-
-// An entry of 25 sheets; the cards' random state is not worked out here,
-// only the register's own work is timed.
-RegisterEntry printed(std::int64_t &first)
-{
-    RegisterEntry entry;
-    entry.when = QDateTime::currentDateTimeUtc();
-    entry.cards.firstCard = first;
-    entry.cards.sets = 25;
-    entry.where = QStringLiteral("Ofis");
-    entry.source = QStringLiteral("bench");
-    first += 100;
-    return entry;
-}
 
 // The windows: the register stays open while the program runs; an output
 // adds its check for cards printed before and its entry.
@@ -63,7 +35,7 @@ void recordInOpenRegister(benchmark::State &state)
     PrintRegister printRegister(fixture.path);
     std::int64_t first = 1'000'000'001;
     for (auto _ : state) {
-        RegisterEntry entry = printed(first);
+        RegisterEntry entry = bench::printedEntry(first);
         benchmark::DoNotOptimize(printRegister.fixedSeriesPrinted(entry.firstCard(), entry.lastCard()));
         printRegister.record(entry);
     }
@@ -77,7 +49,7 @@ void recordOneRun(benchmark::State &state)
     std::int64_t first = 1'000'000'001;
     for (auto _ : state) {
         PrintRegister printRegister(fixture.path);
-        RegisterEntry entry = printed(first);
+        RegisterEntry entry = bench::printedEntry(first);
         benchmark::DoNotOptimize(printRegister.fixedSeriesPrinted(entry.firstCard(), entry.lastCard()));
         printRegister.record(entry);
     }
