@@ -9,7 +9,7 @@
 # Each folder and the folders whose headers it may include.
 set(uses_base "")
 set(uses_card base)
-set(uses_files base)
+set(uses_files "")
 set(uses_picture files base)
 set(uses_game files card base)
 set(uses_sheet picture files card base)

@@ -38,4 +38,27 @@ using CardSet = std::array<Card, kSlotsPerSet>;
 
 static_assert(kLastCardNumber % kSlotsPerSet == 0);
 
+// Cards are made four to a set from card 1 on: card `number` (1 or more) is
+// in slot slotOfCard(number) of set setOfCard(number), the set 0 holding
+// cards 1 to 4, and firstCardOfSet(number) is slot 1 of that set.
+inline int slotOfCard(CardNumber number)
+{
+    return int((number - 1) % kSlotsPerSet) + 1;
+}
+inline std::uint64_t setOfCard(CardNumber number)
+{
+    return std::uint64_t(number - 1) / kSlotsPerSet;
+}
+inline CardNumber firstCardOfSet(CardNumber number)
+{
+    return (number - 1) / kSlotsPerSet * kSlotsPerSet + 1;
+}
+
+// Whether `sets` sets, from the set that holds card `number` on, end at or
+// before kLastCardNumber.
+inline bool setsFitFrom(CardNumber number, std::int64_t sets)
+{
+    return sets <= std::int64_t(setOfCard(kLastCardNumber) - setOfCard(number)) + 1;
+}
+
 } // namespace zarneko

@@ -10,19 +10,6 @@
 
 namespace zarneko {
 
-// Slot of card `number` (1 or more) in its set: cards are made four to a set
-// from card 1 on.
-inline int slotOfCard(CardNumber number)
-{
-    return int((number - 1) % kSlotsPerSet) + 1;
-}
-
-// The set that holds card `number`, 0 for cards 1 to 4.
-inline std::uint64_t setOfCard(CardNumber number)
-{
-    return std::uint64_t(number - 1) / kSlotsPerSet;
-}
-
 // Whole sets a cursor at card `from` skips to reach card `to`: from where it
 // stands, or from the series checkpoint before `to` when that is nearer (or
 // `to` lies behind it).

@@ -5,6 +5,8 @@
 #include "card/draw_card.h"
 #include "card/series_checkpoints.h"
 
+#include <algorithm>
+
 namespace zarneko {
 
 namespace {
@@ -15,17 +17,12 @@ std::int64_t noClock()
     return 0;
 }
 
-std::uint64_t setIndexOf(std::int64_t firstCard)
-{
-    return std::uint64_t(firstCard - 1) / kSlotsPerSet;
-}
-
 } // namespace
 
 bool RunOrigin::fixedSeries() const
 {
     return seedings.empty() && firstCard >= 1 && firstCardOfSet(firstCard) == firstCard
-        && stateBefore == fixedSeriesState(setIndexOf(firstCard));
+        && stateBefore == fixedSeriesState(setOfCard(firstCard));
 }
 
 RunOrigin RunOrigin::ofFixedSeries(std::int64_t firstCard, std::int64_t sets)
@@ -33,7 +30,7 @@ RunOrigin RunOrigin::ofFixedSeries(std::int64_t firstCard, std::int64_t sets)
     RunOrigin origin;
     origin.firstCard = firstCard;
     origin.sets = sets;
-    origin.stateBefore = fixedSeriesState(setIndexOf(firstCard));
+    origin.stateBefore = fixedSeriesState(setOfCard(firstCard));
     return origin;
 }
 
@@ -70,6 +67,15 @@ CardSet RunReplay::nextSet()
     }
     ++m_done;
     return set;
+}
+
+std::vector<CardSet> replayedSets(const RunOrigin &origin)
+{
+    std::vector<CardSet> sets;
+    sets.reserve(std::size_t(std::max<std::int64_t>(origin.sets, 0)));
+    for (RunReplay replay(origin); !replay.atEnd();)
+        sets.push_back(replay.nextSet());
+    return sets;
 }
 
 RunOrigin RunReplay::rest() const

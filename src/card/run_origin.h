@@ -50,12 +50,6 @@ struct RunOrigin
     friend bool operator==(const RunOrigin &, const RunOrigin &) = default;
 };
 
-// The first card of the set that holds card `number` (1, 5, 9, ...).
-inline std::int64_t firstCardOfSet(std::int64_t number)
-{
-    return (number - 1) / kSlotsPerSet * kSlotsPerSet + 1;
-}
-
 // Makes the sets of a run again, one after another, exactly as they were
 // made: the same draws from the same states, the same seedings before the
 // same cards.
@@ -75,5 +69,8 @@ private:
     std::int64_t m_done = 0;
     std::size_t m_nextSeeding = 0;
 };
+
+// Every set of the run, made again in order.
+std::vector<CardSet> replayedSets(const RunOrigin &origin);
 
 } // namespace zarneko

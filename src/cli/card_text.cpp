@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "cli/card_text.h"
 
-#include "card/card_cursor.h"
+#include "card/card.h"
 
 namespace zarneko {
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "cli/number_arguments.h"
 
-#include "card/card_cursor.h"
+#include "card/card.h"
 #include "cli/usage_error.h"
 #include "game/game_numbers.h"
 #include "game/typed_numbers.h"

@@ -3,7 +3,6 @@
 #include "cli/sheet_run.h"
 
 #include "base/program_error.h"
-#include "card/card_cursor.h"
 #include "card/run_origin.h"
 #include "cli/console.h"
 #include "cli/number_arguments.h"
@@ -50,7 +49,7 @@ void checkAgainstRegister(SheetRun &run)
     if (run.next) {
         if (!used)
             throw ProgramError("--next için sıradaki kart bulunamadı: basılan kartların kaydı kullanılamıyor");
-        if (setOfCard(*next) + std::uint64_t(run.sheets) - 1 > setOfCard(kLastCardNumber))
+        if (!setsFitFrom(*next, run.sheets))
             throw ProgramError(QStringLiteral("Kayda göre sıradaki kart %1; %2 sayfa son kartı (%3) geçiyor")
                                    .arg(*next)
                                    .arg(run.sheets)
@@ -104,7 +103,7 @@ SheetRun SheetRunOptions::read(const CommandParser &parser) const
         run.fromCard = cardNumberArgument(parser.value(m_fromCard));
     run.next = parser.isSet(m_next);
     run.again = parser.isSet(m_again);
-    if (setOfCard(run.fromCard) + std::uint64_t(run.sheets) - 1 > setOfCard(kLastCardNumber))
+    if (!setsFitFrom(run.fromCard, run.sheets))
         throw UsageError(QStringLiteral("%1 numaralı karttan başlayan %2 sayfa son kartı (%3) geçiyor.")
                              .arg(run.fromCard)
                              .arg(run.sheets)
@@ -130,11 +129,7 @@ std::shared_ptr<const SheetPages> sheetRunPages(const SheetRun &run)
         for (int slot = 1; slot <= kSlotCount; ++slot)
             pictures.insert(toQString(frameName(slot)), picture);
     }
-    std::vector<CardSet> sets;
-    sets.reserve(std::size_t(run.sheets));
-    for (RunReplay replay(run.cards()); !replay.atEnd();)
-        sets.push_back(replay.nextSet());
-    auto pages = SheetPages::ofSets(std::move(sets), pictures);
+    auto pages = SheetPages::ofSets(replayedSets(run.cards()), pictures);
     if (pages->pictureCutShort()) // once for the run: every sheet shows the same part
         printError(QStringLiteral("%1: %2\n")
                        .arg(QCoreApplication::applicationName(), QString::fromUtf8(kPictureCutShortMessage)));

@@ -29,7 +29,7 @@ struct RegisterEntry
     bool fixedSeries = true;
     OutputKind output = OutputKind::Printer;
     QString where; // the printer's name, or the PDF file's path
-    QString source; // which program and command: "zarneko-kart pdf", "Ön izleme"
+    QString source; // which program and command: "zarneko-kart pdf", "Zarneko ön izleme"
 
     std::int64_t firstCard() const { return cards.firstCard; }
     std::int64_t lastCard() const { return cards.lastCard(); }

@@ -14,9 +14,6 @@ namespace zarneko {
 
 namespace {
 
-constexpr double kScreenDpi = 96.0;
-constexpr double kTenthsPerScreenPixel = 254.0 / kScreenDpi;
-
 // An image drawn at a natural size of its own, one painter unit per picture
 // pixel like every picture.
 class FrameImage final : public PictureContent
@@ -64,7 +61,8 @@ Prepared prepare(const Picture &picture, const TemplateElement &frame)
     if (QImage pixels = picture.bitmap(); !pixels.isNull())
         return {picture, pixels};
     const QSize part = shownPart(picture, frame);
-    const double scale = kOutputDotsPerInch / kScreenDpi;
+    // At the output's resolution, as every draw of it is charged.
+    const double scale = kChargedDevicePixelsPerPicturePixel;
     // On white, as the frame's inside is: an image without a mask is stored
     // once, a mask would be a second image.
     QImage image(

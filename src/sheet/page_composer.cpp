@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kTenthsPerInch = 254.0;
 constexpr double kTenthsPerPoint = kTenthsPerInch / 72.0;
-// A picture pixel and a pen pixel are one pixel of a 96-per-inch screen.
-constexpr double kTenthsPerScreenPixel = kTenthsPerInch / 96.0;
 const QColor kFrameBorder(192, 192, 192);
 
 void drawFrame(QPainter &painter, const QRectF &frame, const Picture &picture)

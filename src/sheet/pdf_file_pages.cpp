@@ -3,6 +3,7 @@
 #include "sheet/pdf_file_pages.h"
 
 #include "base/program_error.h"
+#include "sheet/sheet_template.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,14 @@ constexpr double kMostDpi = 300.0;
 // Where only a part of a page is drawn, this much more on each side, as a
 // share of the part's size, so that scrolling a little needs no new drawing.
 constexpr double kDrawnMargin = 0.5;
+
+// A page's paper; the sheet's own for a page the document cannot give.
+QSizeF millimetresOf(const Poppler::Page *page)
+{
+    if (!page)
+        return QPageSize(kReportSettings.paperSize).size(QPageSize::Millimeter);
+    return page->pageSizeF() / kPointsPerInch * kMillimetresPerInch;
+}
 
 ProgramError notReadable(const QString &path, const QString &reason)
 {
@@ -63,11 +72,7 @@ public:
         m_pageCount = m_document->numPages();
     }
     int pageCount() const override { return m_pageCount; }
-    QSizeF pageMillimetres(int index) const override
-    {
-        const std::unique_ptr<Poppler::Page> page = m_document->page(index);
-        return page ? page->pageSizeF() / kPointsPerInch * kMillimetresPerInch : QSizeF(210, 297);
-    }
+    QSizeF pageMillimetres(int index) const override { return millimetresOf(m_document->page(index).get()); }
     void paintPage(QPainter &painter, int index) const override
     {
         if (const std::unique_ptr<Poppler::Page> page = m_document->page(index))
@@ -158,10 +163,7 @@ std::shared_ptr<const PageSource> PdfFilePages::drawnAnew() const
 
 QSizeF PdfFilePages::pageMillimetres(int index) const
 {
-    const std::unique_ptr<Poppler::Page> page = m_document->poppler->page(index);
-    if (!page)
-        return QSizeF(210, 297);
-    return page->pageSizeF() / kPointsPerInch * kMillimetresPerInch;
+    return millimetresOf(m_document->poppler->page(index).get());
 }
 
 void PdfFilePages::paintPage(QPainter &painter, int index) const

@@ -69,6 +69,8 @@ struct ReportSettings
 
 inline constexpr ReportSettings kReportSettings {"Zarneko Kart", QPageSize::A4, QPageLayout::Portrait, 1, false};
 inline constexpr int kSlotCount = 4;
+// A picture pixel and a pen pixel are one pixel of a 96-per-inch screen.
+inline constexpr double kTenthsPerScreenPixel = 254.0 / 96.0;
 inline constexpr int kLabelCount = 64;
 inline constexpr int kElementCount = 71; // 4 frames, 64 labels, 3 separators
 

@@ -4,7 +4,7 @@
 
 #include "base/command_edge.h"
 #include "base/program_error.h"
-#include "card/card_cursor.h"
+#include "card/card.h"
 #include "card/card_series.h"
 #include "register/print_register.h"
 #include "register/register_text.h"
@@ -160,13 +160,22 @@ OutputJob *SheetOutput::previewSheet()
     auto pages = std::make_shared<std::shared_ptr<const PageSource>>();
     // Once the job has ended, so the preview opens with nothing busy.
     connect(
-        job, &OutputJob::succeeded, this, [this, pages] { openPreview(*pages); }, Qt::QueuedConnection);
+        job, &OutputJob::succeeded, this,
+        [this, pages] {
+            runCommand([&] {
+                if (*pages)
+                    openPreview(*pages);
+            });
+        },
+        Qt::QueuedConnection);
     // What is pending now is handled before the page is taken; sets made
-    // while the printers are asked for come after it.
+    // while the printers are asked for come after it. A page that cannot be
+    // taken goes to the error box, and the job still runs to its end, so
+    // that the commands it disabled come back.
     QMetaObject::invokeMethod(
         job,
         [this, job, pages] {
-            *pages = toldPages(SheetPages::ofSheet(m_sheet.page(), cardsOnSheet()));
+            runCommand([&] { *pages = toldPages(SheetPages::ofSheet(m_sheet.page(), cardsOnSheet())); });
             job->start();
         },
         Qt::QueuedConnection);
@@ -327,9 +336,10 @@ SheetPreview::Commands::SheetsStart SheetOutput::sheetsStart()
     start.firstCard = m_series ? std::int64_t(m_series->cardCounter()) + 1 : 1;
     if (m_series)
         useRegister([&](PrintRegister &printRegister) {
-            if (const std::optional<RegisterEntry> furthest = printRegister.furthestFixedSeries())
+            const std::optional<RegisterEntry> furthest = printRegister.furthestFixedSeries();
+            if (furthest)
                 start.firstCard = furthest->lastCard() + 1;
-            start.why = nextCardText(start.firstCard, printRegister.furthestFixedSeries());
+            start.why = nextCardText(start.firstCard, furthest);
         });
     if (start.why.isEmpty())
         start.why = QString::number(start.firstCard);
@@ -375,11 +385,7 @@ std::shared_ptr<const PageSource> SheetOutput::lastBatch()
                                .arg(kMostSheets));
     // Made again from where the series stood before the batch.
     const BusyCursor busy;
-    std::vector<CardSet> sets;
-    sets.reserve(std::size_t(batch->sets));
-    for (RunReplay replay(*batch); !replay.atEnd();)
-        sets.push_back(replay.nextSet());
-    return toldPages(SheetPages::ofSets(std::move(sets), m_sheet.page().pictures, batch));
+    return toldPages(SheetPages::ofSets(replayedSets(*batch), m_sheet.page().pictures, batch));
 }
 
 std::shared_ptr<const SheetPages> SheetOutput::toldPages(std::shared_ptr<const SheetPages> pages)

@@ -3,7 +3,7 @@
 #include "sheet_ui/sheet_preview.h"
 
 #include "base/command_edge.h"
-#include "card/card_cursor.h"
+#include "card/card.h"
 #include "sheet/pdf_file_pages.h"
 #include "sheet/sheet_pages.h"
 #include "sheet/sheet_template.h"

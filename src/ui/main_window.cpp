@@ -4,6 +4,7 @@
 
 #include "base/command_edge.h"
 #include "picture/picture_loader.h"
+#include "sheet/sheet_template.h"
 #include "sheet_ui/busy_cursor.h"
 #include "sheet_ui/sheet_output.h"
 #include "ui/card_cell.h"
@@ -26,10 +27,6 @@
 namespace zarneko {
 
 namespace {
-
-// The sheet's picture frames in the order a new picture is loaded into them:
-// slot 1, 2, 3, 4.
-constexpr std::array<const char *, 4> kPictureFrames {"QRImage1", "QRImage3", "QRImage4", "QRImage5"};
 
 QFont fontOf(const window::FontSpec &spec)
 {
@@ -220,11 +217,11 @@ void TForm1::Button5Click()
     const std::optional<QString> fileName = m_openPictureDialog1->execute();
     if (!fileName)
         return; // cancelled: the pictures stay as they were
-    // Each frame reads the file anew; a failure leaves this frame and the
-    // later ones as they were.
+    // Each frame reads the file anew, slot 1 first; a failure leaves this
+    // frame and the later ones as they were.
     const BusyCursor busy;
-    for (const char *frame : kPictureFrames)
-        m_sheet.setPicture(QString::fromLatin1(frame), loadPicture(*fileName));
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        m_sheet.setPicture(toQString(frameName(slot)), loadPicture(*fileName));
 }
 
 void TForm1::Edit1Change(const QString &text)

@@ -4,34 +4,13 @@
 #include "card/batch_run.h"
 #include "card/card_cursor.h"
 #include "card/draw_card.h"
-#include "recording_targets.h"
+#include "window_series.h"
 
 #include <QTest>
 
 using namespace zarneko;
 
 namespace {
-
-struct Fixture
-{
-    std::int64_t now = 1797292800;
-    int clockReads = 0;
-    bool rand = false;
-    CardRandom random {[this] {
-        ++clockReads;
-        return now;
-    }};
-    CardSeries series {random, [this] { return rand; }};
-    RecordingTargets targets;
-    RecordingLog log;
-    BatchRun batch {series, log};
-
-    Fixture()
-    {
-        for (int slot = 1; slot <= 4; ++slot)
-            series.bindSlot(slot, targets.slot(slot));
-    }
-};
 
 std::string rowText(const CardRow &row)
 {
@@ -79,7 +58,7 @@ private slots:
     void countsThatMakeNoSet()
     {
         QFETCH(QByteArray, count);
-        Fixture f;
+        WindowSeries f;
         f.batch.run(count.toStdString());
         QCOMPARE(f.series.cardCounter(), 0);
         QCOMPARE(f.log.writes, 0);
@@ -99,7 +78,7 @@ private slots:
     void countsOf4And7MakeOneSet()
     {
         QFETCH(QByteArray, count);
-        Fixture f;
+        WindowSeries f;
         f.batch.run(count.toStdString());
         const auto cards = plainSeries(4);
         QCOMPARE(f.series.cardCounter(), 4);
@@ -115,7 +94,7 @@ private slots:
     // one-row gaps, instead of writing over it.
     void twoBatchesOf100()
     {
-        Fixture f;
+        WindowSeries f;
         f.batch.run("100");
         f.batch.run("100");
         const auto cards = plainSeries(200);
@@ -136,7 +115,7 @@ private slots:
 
     void singleSetThenBatchOf8()
     {
-        Fixture f;
+        WindowSeries f;
         f.series.makeCardSet();
         f.batch.run("8");
         const auto cards = plainSeries(12);
@@ -147,7 +126,7 @@ private slots:
 
     void failedConversionChangesNothing()
     {
-        Fixture f;
+        WindowSeries f;
         f.batch.run("4");
         const auto before = f.log.cells;
         const std::string shown = f.targets.shown(3);
@@ -169,7 +148,7 @@ private slots:
     // two of its lines, nothing after it is written.
     void rowsPastTheLogAreNotWritten()
     {
-        Fixture f;
+        WindowSeries f;
         f.batch.run("1000");
         QCOMPARE(f.series.cardCounter(), 1000);
         QCOMPARE(f.batch.logRowCounter(), 750);
@@ -187,7 +166,7 @@ private slots:
     // end exactly where drawing every card ends.
     void largeBatchEqualsDrawingEveryCard()
     {
-        Fixture f;
+        WindowSeries f;
         f.series.makeCardSet();
         f.batch.run("6000000");
         CardRandom reference;
@@ -219,7 +198,7 @@ private slots:
     // and the set left on screen is the fixed series' own cards there.
     void largestBatchAfterOneSet()
     {
-        Fixture f;
+        WindowSeries f;
         f.series.makeCardSet();
         f.batch.run("2147483647");
         QCOMPARE(f.series.cardCounter(), Q_INT64_C(2147483648));
@@ -242,7 +221,7 @@ private slots:
     // logged, a record past row 999 never comes back into view.
     void farRecordsStayOutOfView()
     {
-        Fixture f;
+        WindowSeries f;
         f.batch.run("2147483647");
         const auto cells = f.log.cells;
         f.batch.run("2147483647");
@@ -256,7 +235,7 @@ private slots:
     // A batch that would pass the last card number makes no set at all.
     void noBatchPastTheLastCardNumber()
     {
-        Fixture f;
+        WindowSeries f;
         f.series.advanceUnseen(kLastCardNumber - 8, Card {});
         const std::string shown = f.targets.shown(4);
         QVERIFY_THROWS_EXCEPTION(ProgramError, f.batch.run("12"));
@@ -274,7 +253,7 @@ private slots:
     // is not used again: a batch inside one second continues one series.
     void randBatchWithinOneSecond()
     {
-        Fixture f;
+        WindowSeries f;
         f.rand = true;
         f.batch.run("12");
         CardRandom reference;
@@ -290,7 +269,7 @@ private slots:
 
     void randIsSeededEvenWhenTheCountFails()
     {
-        Fixture f;
+        WindowSeries f;
         f.rand = true;
         f.random.next31();
         QVERIFY_THROWS_EXCEPTION(ProgramError, f.batch.run("x"));
@@ -304,7 +283,7 @@ private slots:
     // every card from that second's seed ends.
     void randLargeBatchWithinOneSecond()
     {
-        Fixture f;
+        WindowSeries f;
         f.rand = true;
         f.batch.run("4000000");
         CardRandom reference;
@@ -318,7 +297,7 @@ private slots:
 
     void randLargeBatchReseedsOnANewSecond()
     {
-        Fixture f;
+        WindowSeries f;
         f.rand = true;
         int reads = 0;
         CardRandom random([&] { return std::int64_t(1797292800 + (++reads > 100 ? 1 : 0)); });

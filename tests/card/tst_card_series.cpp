@@ -2,30 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 #include "base/program_error.h"
 #include "card/card_series.h"
-#include "recording_targets.h"
+#include "window_series.h"
 
 #include <QTest>
 
 using namespace zarneko;
-
-namespace {
-
-struct Fixture
-{
-    std::int64_t now = 1797292800;
-    bool rand = false;
-    CardRandom random {[this] { return now; }};
-    CardSeries series {random, [this] { return rand; }};
-    RecordingTargets targets;
-
-    Fixture()
-    {
-        for (int slot = 1; slot <= 4; ++slot)
-            series.bindSlot(slot, targets.slot(slot));
-    }
-};
-
-} // namespace
 
 class TestCardSeries : public QObject
 {
@@ -34,7 +15,7 @@ class TestCardSeries : public QObject
 private slots:
     void firstSetShowsTheStartUpCards()
     {
-        Fixture f;
+        WindowSeries f;
         QCOMPARE(f.series.cardCounter(), 0);
         QCOMPARE(f.series.currentCard(), Card {});
         f.series.makeCardSet();
@@ -53,7 +34,7 @@ private slots:
     // card number, before the next card is drawn.
     void writeOrder()
     {
-        Fixture f;
+        WindowSeries f;
         f.series.makeCardSet();
         QCOMPARE(f.targets.journal.size(), std::size_t(128));
         const char *const cells[16]
@@ -70,7 +51,7 @@ private slots:
 
     void secondSetContinues()
     {
-        Fixture f;
+        WindowSeries f;
         f.series.makeCardSet();
         f.series.makeCardSet();
         QCOMPARE(f.series.cardCounter(), 8);
@@ -82,7 +63,7 @@ private slots:
     // of repeating it; a new second starts from its own seed.
     void randWithinOneSecondContinues()
     {
-        Fixture f;
+        WindowSeries f;
         f.rand = true;
         f.series.makeCardSet();
         const std::string first = f.targets.shown(1);
@@ -128,7 +109,7 @@ private slots:
     // negative, never wrapped.
     void counterCountsOnPast32Bits()
     {
-        Fixture f;
+        WindowSeries f;
         f.series.advanceUnseen(2147483644, Card {});
         f.series.makeCardSet();
         QCOMPARE(qint64(f.series.cardCounter()), Q_INT64_C(2147483648));
@@ -149,7 +130,7 @@ private slots:
     // shown cards.
     void noSetPastTheLastCardNumber()
     {
-        Fixture f;
+        WindowSeries f;
         f.rand = true;
         f.series.advanceUnseen(kLastCardNumber - 4, Card {});
         f.series.makeCardSet();
@@ -191,7 +172,7 @@ private slots:
         QFETCH(qint64, counter);
         QFETCH(qint64, sets);
         QFETCH(QString, message);
-        Fixture f;
+        WindowSeries f;
         f.series.advanceUnseen(counter, Card {});
         QString thrown;
         try {

@@ -4,62 +4,11 @@
 #include "card/batch_run.h"
 #include "card/card_cursor.h"
 #include "card/run_origin.h"
-#include "recording_targets.h"
+#include "window_series.h"
 
 #include <QTest>
 
 using namespace zarneko;
-
-namespace {
-
-// A window's series with a clock the test moves: every `readsPerSecond`
-// reads of the clock a new second begins (0: the clock stands still).
-struct Fixture
-{
-    std::int64_t now = 1797292800;
-    int readsPerSecond = 0;
-    int reads = 0;
-    bool rand = false;
-    CardRandom random {[this] {
-        if (readsPerSecond != 0 && ++reads % readsPerSecond == 0)
-            ++now;
-        return now;
-    }};
-    CardSeries series {random, [this] { return rand; }};
-    RecordingTargets targets;
-    RecordingLog log;
-    BatchRun batch {series, log};
-
-    Fixture()
-    {
-        for (int slot = 1; slot <= 4; ++slot)
-            series.bindSlot(slot, targets.slot(slot));
-    }
-
-    // Sets made as clicks make them: 'f' without "Rand", 'r' with it in the
-    // same second, 'R' with it in a new second.
-    std::vector<CardSet> makeSets(const QByteArray &steps)
-    {
-        std::vector<CardSet> sets;
-        for (char step : steps) {
-            rand = step != 'f';
-            if (step == 'R')
-                ++now;
-            sets.push_back(series.makeCardSet());
-        }
-        return sets;
-    }
-};
-
-std::vector<CardSet> replay(const RunOrigin &origin)
-{
-    std::vector<CardSet> sets;
-    for (RunReplay replay(origin); !replay.atEnd();)
-        sets.push_back(replay.nextSet());
-    return sets;
-}
-
-} // namespace
 
 class TestRunOrigin : public QObject
 {
@@ -74,7 +23,7 @@ private slots:
         QTest::newRow("from card 1") << qint64(1) << qint64(25);
         QTest::newRow("continued from 101") << qint64(101) << qint64(25);
         QTest::newRow("past a checkpoint") << qint64(4 * 262144 - 7) << qint64(4);
-        QTest::newRow("the last set") << qint64(2147483645) << qint64(1);
+        QTest::newRow("the last set") << qint64(kLastCardNumber - 3) << qint64(1);
     }
     void fixedSeriesRun()
     {
@@ -83,8 +32,8 @@ private slots:
         const RunOrigin origin = RunOrigin::ofFixedSeries(firstCard, sets);
         QVERIFY(origin.fixedSeries());
         QCOMPARE(origin.lastCard(), firstCard + 4 * sets - 1);
-        CardCursor cursor {std::int32_t(firstCard)};
-        for (const CardSet &set : replay(origin))
+        CardCursor cursor {firstCard};
+        for (const CardSet &set : replayedSets(origin))
             for (const Card &card : set)
                 QCOMPARE(card, cursor.next());
     }
@@ -111,7 +60,7 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, run);
         QFETCH(bool, fixed);
-        Fixture f;
+        WindowSeries f;
         f.makeSets(before);
         const CardSeries::Mark mark = f.series.mark();
         const std::vector<CardSet> made = f.makeSets(run);
@@ -119,9 +68,9 @@ private slots:
         QCOMPARE(origin.firstCard, 4 * before.size() + 1);
         QCOMPARE(origin.sets, run.size());
         QCOMPARE(origin.fixedSeries(), fixed);
-        QVERIFY(replay(origin) == made);
+        QVERIFY(replayedSets(origin) == made);
         if (!made.empty())
-            QVERIFY(replay(f.series.lastSetOrigin()) == std::vector<CardSet> {made.back()});
+            QVERIFY(replayedSets(f.series.lastSetOrigin()) == std::vector<CardSet> {made.back()});
     }
 
     // A batch's sets are made again from where the series stood before it,
@@ -146,7 +95,7 @@ private slots:
         QFETCH(bool, rand);
         QFETCH(int, readsPerSecond);
         QFETCH(QByteArray, count);
-        Fixture f;
+        WindowSeries f;
         f.makeSets(before);
         f.rand = rand;
         f.readsPerSecond = readsPerSecond;
@@ -159,7 +108,7 @@ private slots:
         if (rand && readsPerSecond != 0)
             QVERIFY(origin.seedings.size() > 1);
 
-        const std::vector<CardSet> sets = replay(origin);
+        const std::vector<CardSet> sets = replayedSets(origin);
         QCOMPARE(std::int64_t(sets.size()), origin.sets);
         for (std::size_t k = 0; k < sets.size(); ++k) {
             const Card &logged = sets[k][3];
@@ -198,18 +147,18 @@ private slots:
         QFETCH(bool, rand);
         QFETCH(int, from);
         QFETCH(int, count);
-        Fixture f;
+        WindowSeries f;
         const CardSeries::Mark mark = f.series.mark();
         const std::vector<CardSet> made = f.makeSets(rand ? "RrrRrRRrrr" : "ffffffffff");
         const RunOrigin part = f.series.originSince(mark).part(from, count);
         QCOMPARE(part.firstCard, 4 * from + 1);
         QCOMPARE(part.fixedSeries(), !rand);
-        QVERIFY(replay(part) == std::vector<CardSet>(made.begin() + from, made.begin() + from + count));
+        QVERIFY(replayedSets(part) == std::vector<CardSet>(made.begin() + from, made.begin() + from + count));
     }
 
     void noBatchBeforeTheFirst()
     {
-        Fixture f;
+        WindowSeries f;
         QVERIFY(!f.batch.lastBatch());
         QVERIFY_THROWS_EXCEPTION(ProgramError, f.batch.run("zehir"));
         QVERIFY(!f.batch.lastBatch());

@@ -6,7 +6,8 @@
 # icon, makes a set with "Tek Oluştur", shows its error box captioned
 # "Zarneko", opens Qt's file dialog from the preview's "Aç" (screenshot
 # file_dialog.png, in Turkish) and ends with exit code 0 on "Kapat"; the
-# caller's window appears with its icon.
+# caller's window appears with its icon; zarneko-kart writes a sheet as PDF
+# and lists it in the register of printed cards.
 # Usage: installed_programs.sh <installation prefix> <folder for screenshots>
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -76,3 +77,13 @@ win=$(wait_for_window '^Zarneko Çekiliş$')
 expect_desktop_identity "$win" io.github.zarneko.ZarnekoCekilis
 sleep 1
 import -window "$win" "$out/caller.png"
+
+# The companion as installed: a sheet written as PDF on Qt's headless
+# platform and recorded in the register of printed cards, which needs Qt's
+# SQLite driver (a plugin no library check finds).
+data=$(mktemp -d)
+XDG_DATA_HOME=$data zarneko-kart pdf --sheets 1 -o "$data/kartlar.pdf" || fail "zarneko-kart pdf failed"
+next=$(XDG_DATA_HOME=$data zarneko-kart printed --next) || fail "zarneko-kart printed failed"
+[[ $next == 5 ]] || fail "zarneko-kart printed --next said $next after cards 1-4"
+rm -rf "$data"
+echo "ok: zarneko-kart wrote a sheet and its register entry"

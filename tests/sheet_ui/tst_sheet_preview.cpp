@@ -113,6 +113,7 @@ private slots:
     void escapeCloses();
     void makesManySheets();
     void sheetCountCannotLeaveItsRange();
+    void firstCardTakesEveryCardNumber();
     void replacingAFileIsAsked_data();
     void replacingAFileIsAsked();
     void failedSaveLeavesTheEarlierFile();
@@ -680,6 +681,31 @@ void TestSheetPreview::sheetCountCannotLeaveItsRange()
     QCOMPARE(m_preview->pageCount(), 1); // closed without making anything
     QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(0, 1));
     QVERIFY_THROWS_EXCEPTION(ProgramError, m_output->makeSheets(10'001, 1));
+}
+
+// The first card of new sheets is proposed and typed as any card number,
+// past 32 bits up to the last one: none is cut to what an int holds.
+void TestSheetPreview::firstCardTakesEveryCardNumber()
+{
+    m_output->setSeries(*m_series, [] { return std::nullopt; });
+    m_series->continueFixedSeriesAt(4294967297);
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto *firstCard = QApplication::activeModalWidget()->findChild<QAbstractSpinBox *>(QStringLiteral("firstCard"));
+        if (!firstCard)
+            return;
+        proposed = firstCard->text();
+        firstCard->selectAll();
+        QTest::keyClicks(firstCard, QStringLiteral("9999999997"));
+        QTest::keyClick(firstCard, Qt::Key_Return);
+    });
+    trigger("makeSheets");
+    QCOMPARE(proposed, QStringLiteral("4294967297"));
+    QCOMPARE(m_preview->pageCount(), 1);
+    const auto &pages = dynamic_cast<const SheetPages &>(m_preview->pages());
+    QCOMPARE(pages.cards()->firstCard, 9999999997);
+    QCOMPARE(pages.page(0).captions.value("KNo3"), QStringLiteral("10000000000"));
+    QCOMPARE(m_series->cardCounter(), kLastCardNumber);
 }
 
 // An existing file is replaced only when the operator says so, whether or

@@ -6,6 +6,7 @@
 // cards printed before, and the last batch prints whole.
 #include "base/command_edge.h"
 #include "card/card_cursor.h"
+#include "card/run_origin.h"
 #include "private_cups.h"
 #include "register/print_register.h"
 #include "sheet/font_substitutes.h"
@@ -51,14 +52,6 @@ QStringList texts(const Card &card)
             out << QString::number(n);
     out << QString::number(card.number);
     return out;
-}
-
-std::vector<CardSet> madeAgain(const RunOrigin &origin)
-{
-    std::vector<CardSet> sets;
-    for (RunReplay replay(origin); !replay.atEnd();)
-        sets.push_back(replay.nextSet());
-    return sets;
 }
 
 } // namespace
@@ -119,7 +112,7 @@ private slots:
         QCOMPARE(entry.fixedSeries, !rand);
         QCOMPARE(entry.where, test::PrivateCups::kQueue);
         QCOMPARE(entry.source, "Zarneko Yazdır");
-        const CardSet set = madeAgain(entry.cards).front();
+        const CardSet set = replayedSets(entry.cards).front();
         for (int slot = 1; slot <= 4; ++slot)
             QCOMPARE(texts(set[std::size_t(slot - 1)]), shownOnSheet(m_window->sheet(), slot));
     }
@@ -148,7 +141,7 @@ private slots:
         const auto &pages = dynamic_cast<const SheetPages &>(preview->pages());
         QCOMPARE(pages.cards()->firstCard, 101);
         QCOMPARE(pages.page(1).captions.value("KNo3"), "108");
-        QCOMPARE(madeAgain(*pages.cards())[1][3], CardCursor::card(108));
+        QCOMPARE(replayedSets(*pages.cards())[1][3], CardCursor::card(108));
 
         // Cards 1-100 again: asked, and "no" prints nothing.
         SheetPreview::setNextSheetCount(25, 1);
