@@ -211,7 +211,7 @@ private slots:
         const auto *pages = &dynamic_cast<const SheetPages &>(preview->pages());
         QCOMPARE(pages->cards()->firstCard, 9999999997);
         QCOMPARE(pages->page(0).captions.value("KNo3"), "10000000000");
-        QCOMPARE(madeAgain(*pages->cards())[0][3], CardCursor::card(10000000000));
+        QCOMPARE(replayedSets(*pages->cards())[0][3], CardCursor::card(10000000000));
         QCOMPARE(m_window->sheet().caption("KNo3"), "10000000000");
 
         SheetPreview::setNextSheetCount(3, 9999999993);
