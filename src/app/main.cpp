@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     zarneko::ShellApplication application(qtArgc, qtArgv);
     // The fonts load on a thread of their own while what needs none is made:
-    // the desktop set-up and the close button's glyph, from the icon theme.
+    // the desktop set-up and the close button's glyph.
     // The window is made once both are done, so it shows its fonts and
     // glyph from the first paint on.
     auto fonts = std::async(std::launch::async, zarneko::registerFontSubstitutes);

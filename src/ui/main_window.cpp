@@ -14,9 +14,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 
@@ -94,7 +97,25 @@ void setTabCycle(QWidget *form)
 
 QIcon closeButtonGlyph()
 {
-    static const QIcon glyph = QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
+    static const QIcon glyph = [] {
+        // With no icon theme of a desktop (none, or the shared "hicolor",
+        // which holds programs' own icons, not action glyphs), the style's
+        // glyph is Qt's own picture: read as PNG straight away, it spares
+        // reading the theme's whole index and asking every picture format
+        // plugin whether it reads the file.
+        const QString theme = QIcon::themeName();
+        if (!theme.isEmpty() && theme != QLatin1String("hicolor"))
+            return QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
+        QIcon qtOwn;
+        for (const int side : {16, 32, 128}) {
+            const QImage picture(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(side),
+                "PNG");
+            if (!picture.isNull())
+                qtOwn.addPixmap(QPixmap::fromImage(picture));
+        }
+        return qtOwn.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton) : qtOwn;
+    }();
     return glyph;
 }
 

@@ -21,8 +21,9 @@ class QPushButton;
 namespace zarneko {
 
 // The platform's glyph of a close button, as the window's "&Kapat" shows it:
-// looked up in the desktop's icon theme on the first call, then kept. The
-// program's start looks it up while its fonts load.
+// the style's, from the desktop's icon theme when there is one, else Qt's
+// own picture; made on the first call, then kept. The program's start makes
+// it while its fonts load.
 QIcon closeButtonGlyph();
 
 class CardLogGrid;

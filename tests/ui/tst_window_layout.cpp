@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using namespace zarneko;
@@ -36,6 +37,8 @@ private slots:
     void paintedColours();
     void logGrid();
     void startFocusAndTabCycle();
+    void closeGlyphIsTheStyles_data();
+    void closeGlyphIsTheStyles();
 
 private:
     QWidget *child(const char *name) const { return m_window->findChild<QWidget *>(QString::fromLatin1(name)); }
@@ -343,6 +346,28 @@ void TestWindowLayout::startFocusAndTabCycle()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->selectedText(), QStringLiteral("100"));
+}
+
+void TestWindowLayout::closeGlyphIsTheStyles_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::newRow("smallest picture, the button's") << 16;
+    QTest::newRow("between pictures") << 24;
+    QTest::newRow("middle picture") << 32;
+    QTest::newRow("largest picture") << 128;
+    QTest::newRow("larger than any") << 200;
+}
+
+void TestWindowLayout::closeGlyphIsTheStyles()
+{
+    QFETCH(int, side);
+    const QIcon shown = m_window->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->icon();
+    const QIcon styles = QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+        const QImage expected = styles.pixmap(side, mode).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(shown.pixmap(side, mode).toImage(), expected);
+    }
 }
 
 QTEST_MAIN(TestWindowLayout)
