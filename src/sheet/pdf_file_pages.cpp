@@ -3,6 +3,7 @@
 #include "sheet/pdf_file_pages.h"
 
 #include "base/program_error.h"
+#include "sheet/pdf_reader.h"
 #include "sheet/sheet_template.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
-#include <poppler-qt6.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +32,6 @@ constexpr double kMostDpi = 300.0;
 // share of the part's size, so that scrolling a little needs no new drawing.
 constexpr double kDrawnMargin = 0.5;
 
-// A page's paper; the sheet's own for a page the document cannot give.
-QSizeF millimetresOf(const Poppler::Page *page)
-{
-    if (!page)
-        return QPageSize(kReportSettings.paperSize).size(QPageSize::Millimeter);
-    return page->pageSizeF() / kPointsPerInch * kMillimetresPerInch;
-}
-
 ProgramError notReadable(const QString &path, const QString &reason)
 {
     return ProgramError(QStringLiteral("%1 açılamadı: %2").arg(QDir::toNativeSeparators(path), reason));
@@ -57,31 +49,32 @@ ProgramError tooLarge(const QString &path, qint64 size)
             .arg(megabytes(size), megabytes(PdfFilePages::kMostFileBytes)));
 }
 
-// Pages painted by Poppler's own painter from a document of their own.
+// A page's paper; the sheet's own for a page the document cannot give.
+QSizeF millimetresOf(const PdfDocument &document, int index)
+{
+    const QSizeF points = document.pagePoints(index);
+    if (points.isEmpty())
+        return QPageSize(kReportSettings.paperSize).size(QPageSize::Millimeter);
+    return points / kPointsPerInch * kMillimetresPerInch;
+}
+
+// Pages painted by the reader's own painter from a document of their own.
 class PaintedPdfPages final : public PageSource
 {
 public:
     explicit PaintedPdfPages(const QByteArray &bytes)
-        : m_document(Poppler::Document::loadFromData(bytes))
+        : m_document(readPdfDocument(bytes, PdfDrawing::Painter))
     {
         if (!m_document)
             throw ProgramError("PDF belgesi yeniden okunamadı");
-        m_document->setRenderBackend(Poppler::Document::QPainterBackend);
-        m_document->setRenderHint(Poppler::Document::Antialiasing);
-        m_document->setRenderHint(Poppler::Document::TextAntialiasing);
-        m_pageCount = m_document->numPages();
+        m_pageCount = m_document->pageCount();
     }
     int pageCount() const override { return m_pageCount; }
-    QSizeF pageMillimetres(int index) const override { return millimetresOf(m_document->page(index).get()); }
-    void paintPage(QPainter &painter, int index) const override
-    {
-        if (const std::unique_ptr<Poppler::Page> page = m_document->page(index))
-            page->renderToPainter(
-                &painter, painter.device()->logicalDpiX(), painter.device()->logicalDpiY(), -1, -1, -1, -1);
-    }
+    QSizeF pageMillimetres(int index) const override { return millimetresOf(*m_document, index); }
+    void paintPage(QPainter &painter, int index) const override { m_document->paint(painter, index); }
 
 private:
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfDocument> m_document;
     int m_pageCount = 0;
 };
 
@@ -89,7 +82,7 @@ private:
 
 struct PdfFilePages::Document
 {
-    std::unique_ptr<Poppler::Document> poppler;
+    std::unique_ptr<PdfDocument> reader;
     struct Drawn
     {
         int index;
@@ -113,7 +106,7 @@ struct PdfFilePages::Document
 
 PdfFilePages::PdfFilePages(QByteArray bytes, std::unique_ptr<Document> document)
     : m_bytes(std::move(bytes))
-    , m_pageCount(document->poppler->numPages())
+    , m_pageCount(document->reader->pageCount())
     , m_document(std::move(document))
 { }
 
@@ -138,11 +131,9 @@ std::shared_ptr<const PdfFilePages> PdfFilePages::read(const QString &path)
         throw tooLarge(path, bytes.size());
 
     auto document = std::make_unique<Document>();
-    document->poppler = Poppler::Document::loadFromData(bytes);
-    if (!document->poppler || document->poppler->isLocked() || document->poppler->numPages() < 1)
+    document->reader = readPdfDocument(bytes, PdfDrawing::Pictures);
+    if (!document->reader || document->reader->pageCount() < 1)
         throw notReadable(path, QStringLiteral("okunabilir bir PDF belgesi değil"));
-    document->poppler->setRenderHint(Poppler::Document::Antialiasing);
-    document->poppler->setRenderHint(Poppler::Document::TextAntialiasing);
     return std::shared_ptr<const PdfFilePages>(new PdfFilePages(std::move(bytes), std::move(document)));
 }
 
@@ -163,7 +154,7 @@ std::shared_ptr<const PageSource> PdfFilePages::drawnAnew() const
 
 QSizeF PdfFilePages::pageMillimetres(int index) const
 {
-    return millimetresOf(m_document->poppler->page(index).get());
+    return millimetresOf(*m_document->reader, index);
 }
 
 void PdfFilePages::paintPage(QPainter &painter, int index) const
@@ -205,12 +196,8 @@ void PdfFilePages::paintPage(QPainter &painter, int index) const
     auto found = std::find_if(drawn.begin(), drawn.end(),
         [&](const auto &d) { return d.index == index && d.dpi == drawnDpi && d.part.contains(part); });
     if (found == drawn.end()) {
-        const std::unique_ptr<Poppler::Page> page = m_document->poppler->page(index);
         const bool whole = part == pagePixels(dpi);
-        QImage image;
-        if (page)
-            image = whole ? page->renderToImage(dpi, dpi)
-                          : page->renderToImage(dpi, dpi, part.x(), part.y(), part.width(), part.height());
+        QImage image = m_document->reader->drawn(index, dpi, whole ? QRect() : part);
         m_document->keptBytes += image.sizeInBytes();
         drawn.push_front({index, drawnDpi, part, std::move(image)});
         m_document->keepWithinBound();

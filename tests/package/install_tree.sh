@@ -23,7 +23,7 @@ echo "ok: installed into $root"
 # Nothing more and nothing less than this.
 sizes=(16 22 24 32 48 64 128 256)
 icons=(io.github.zarneko.Zarneko io.github.zarneko.ZarnekoCekilis)
-expected=(bin/zarneko bin/zarneko-cekilis bin/zarneko-kart libexec/zarneko/Zarneko
+expected=(bin/zarneko bin/zarneko-cekilis bin/zarneko-kart libexec/zarneko/Zarneko libexec/zarneko/zarneko-pdf.so
     "share/metainfo/${icons[0]}.metainfo.xml")
 for icon in "${icons[@]}"; do
     expected+=("share/applications/$icon.desktop")
