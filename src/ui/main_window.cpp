@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -108,10 +109,11 @@ QIcon closeButtonGlyph()
             return QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
         QIcon qtOwn;
         for (const int side : {16, 32, 128}) {
-            const QImage picture(
+            QImageReader reader(
                 QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(side),
                 "PNG");
-            if (!picture.isNull())
+            reader.setAutoDetectImageFormat(false);
+            if (const QImage picture = reader.read(); !picture.isNull())
                 qtOwn.addPixmap(QPixmap::fromImage(picture));
         }
         return qtOwn.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton) : qtOwn;
