@@ -161,7 +161,7 @@ QByteArray PlayersPages::game(const GameState *game) const
         lists[i] = game ? winnerItems(*game, stage.stage) : item(" class=\"none\"", QStringLiteral("Henüz yok"));
     }
     return m_gamePart.fill({
-        {"cards", game ? htmlText(game->cards().text()) : QByteArray()},
+        {"cards", game ? htmlText(game->cards().numbersText()) : QByteArray()},
         {"last", lastText(calls)},
         {"count", htmlText(game ? callCountText(game) : QStringLiteral("Oyun henüz başlamadı"))},
         {"board", board},
@@ -276,7 +276,7 @@ PlayersPages::Answer PlayersPages::cardPage(const GameState *game, QStringView d
         return Answer {status,
             page("card", title, version,
                 m_cardPage.fill({
-                    {"cards", game ? htmlText(game->cards().text()) : QByteArray()},
+                    {"cards", game ? htmlText(game->cards().numbersText()) : QByteArray()},
                     {"numbers", shown.numbers},
                     {"marked", shown.marked},
                     {"card", shown.picture},
@@ -345,7 +345,7 @@ QByteArray PlayersPages::state(const GameState *game, quint64 version)
     const QJsonObject state {
         {QStringLiteral("version"), double(version)},
         {QStringLiteral("playing"), game != nullptr},
-        {QStringLiteral("cardsInPlay"), game ? game->cards().text() : QString()},
+        {QStringLiteral("cardsInPlay"), game ? game->cards().numbersText() : QString()},
         {QStringLiteral("cardsInPlayCount"), game ? double(game->cards().count()) : 0.0},
         {QStringLiteral("calls"), calls},
         {QStringLiteral("last"), game && !game->calls().empty() ? QJsonValue(game->calls().back()) : QJsonValue()},

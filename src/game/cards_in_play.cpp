@@ -212,10 +212,20 @@ QString CardsInPlay::rangeText(const CardRange &range)
 
 QString CardsInPlay::text() const
 {
+    return rangesText(true);
+}
+
+QString CardsInPlay::numbersText() const
+{
+    return rangesText(false);
+}
+
+QString CardsInPlay::rangesText(bool fixedSeriesOnly) const
+{
     QStringList parts;
     parts.reserve(qsizetype(m_ranges.size()));
     for (const CardRange &range : m_ranges)
-        if (range.fixedSeries())
+        if (!fixedSeriesOnly || range.fixedSeries())
             parts << rangeText(range);
     return parts.join(QStringLiteral(", "));
 }

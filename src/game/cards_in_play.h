@@ -78,6 +78,9 @@ public:
     // The ranges of the fixed series in ascending order as they are typed:
     // "1-400, 801-1200", "17"; empty when every card comes from runs.
     QString text() const;
+    // Every card number in play, runs off the fixed series included, in
+    // ascending order: "1-400, 401-500" for a typed range and a run.
+    QString numbersText() const;
     // One range as it is typed: "1-400", "17".
     static QString rangeText(const CardRange &range);
 
@@ -87,6 +90,7 @@ private:
     // Counts the cards of the ranges (sorted, not overlapping) and numbers
     // them in play. `source` names them in the message for too many cards.
     void countCards(const QString &source);
+    QString rangesText(bool fixedSeriesOnly) const;
 
     std::vector<CardRange> m_ranges;
     std::vector<PrintedRun> m_runs;

@@ -217,6 +217,7 @@ private slots:
             if (!range.fixedSeries())
                 QCOMPARE(cards.runs()[std::size_t(range.run)].origin.firstCard, range.first);
         QCOMPARE(CardsInPlay::of(cards.text(), cards.runs()), cards);
+        QCOMPARE(cards.numbersText(), QString(ranges).remove(u'r'));
     }
 
     // A card number taken twice with different cards: the message names the
