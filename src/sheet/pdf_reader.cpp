@@ -12,11 +12,16 @@ namespace zarneko {
 
 namespace {
 
-// Beside the program, where it is installed; else where the build made it.
+// Beside the program, where it is installed; a program run from the build
+// folder (a test) also takes the one the build made. An installed program
+// never looks into the build folder: it may be anyone's by then.
 QStringList moduleFiles()
 {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/" ZARNEKO_PDF_READER_NAME),
-        QStringLiteral(ZARNEKO_PDF_READER_BUILT)};
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList files {programFolder + QStringLiteral("/" ZARNEKO_PDF_READER_NAME)};
+    if (programFolder.startsWith(QStringLiteral(ZARNEKO_BUILD_FOLDER "/")))
+        files << QStringLiteral(ZARNEKO_PDF_READER_BUILT);
+    return files;
 }
 
 PdfDocumentReader loadReader()
