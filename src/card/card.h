@@ -54,11 +54,17 @@ inline CardNumber firstCardOfSet(CardNumber number)
     return (number - 1) / kSlotsPerSet * kSlotsPerSet + 1;
 }
 
+// Whole sets from the set that holds card `number` on up to kLastCardNumber
+// (0 past it).
+inline std::int64_t setsLeftFrom(CardNumber number)
+{
+    return std::int64_t(setOfCard(kLastCardNumber)) - std::int64_t(setOfCard(number)) + 1;
+}
 // Whether `sets` sets, from the set that holds card `number` on, end at or
 // before kLastCardNumber.
 inline bool setsFitFrom(CardNumber number, std::int64_t sets)
 {
-    return sets <= std::int64_t(setOfCard(kLastCardNumber) - setOfCard(number)) + 1;
+    return sets <= setsLeftFrom(number);
 }
 
 } // namespace zarneko

@@ -54,7 +54,7 @@ void CardSeries::requireRoomFor(std::int64_t sets) const
 
 void CardSeries::requireRoomAfter(CardNumber cardCounter, std::int64_t sets)
 {
-    const std::int64_t room = (kLastCardNumber - cardCounter) / kSlotsPerSet;
+    const std::int64_t room = setsLeftFrom(cardCounter + 1);
     if (sets <= room)
         return;
     if (room == 0)
