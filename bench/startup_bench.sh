@@ -4,7 +4,8 @@
 # Times the card maker's start-up against bare Qt windows of the main window's
 # size: each program is started on one virtual X screen, the three in turn,
 # and timed from its start until its window's first paint has reached the
-# screen (ZARNEKO_END_AFTER_FIRST_PAINT makes each end right there). Prints
+# screen (ZARNEKO_END_AFTER_FIRST_PAINT makes each say so on a line and end
+# right there; the ending is not timed). Prints
 # for each the median time and peak memory, and the median of the ratios of
 # the card maker to each bare window, start by start.
 # Usage: bench/startup_bench.sh [build folder] [starts of each, at least 10]
@@ -24,13 +25,20 @@ mkdir -m 700 "$dir/home" "$dir/runtime"
 names=("bare window" "bare window, text" "Zarneko")
 commands=("$build/bench/bare_window" "$build/bench/bare_window text" "$build/src/app/Zarneko")
 
-# Milliseconds from the start to the first paint, and peak memory in KiB.
+# Milliseconds from the start until the program says its window is painted
+# (its ending is not timed), and peak memory in KiB.
 start_once() {
-    local before after
+    local before after out
     before=$EPOCHREALTIME
-    HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime QT_QPA_PLATFORM=xcb ZARNEKO_END_AFTER_FIRST_PAINT=1 \
-        /usr/bin/time -f %M -o "$dir/peak" $1 >/dev/null 2>&1
+    exec {out}< <(HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime QT_QPA_PLATFORM=xcb ZARNEKO_END_AFTER_FIRST_PAINT=1 \
+        /usr/bin/time -f %M -o "$dir/peak" $1 2>/dev/null)
+    if ! read -r -u "$out" _; then
+        echo "$1 ended without painting its window" >&2
+        exit 1
+    fi
     after=$EPOCHREALTIME
+    exec {out}<&-
+    wait $!
     echo "$(awk -v a="$before" -v b="$after" 'BEGIN { printf "%.2f", (b - a) * 1000 }') $(cat "$dir/peak")"
 }
 

@@ -7,7 +7,8 @@ set -euo pipefail
 
 # Building and running: compiler and libraries (Qt SQL's development files
 # come with qt6-base-dev, its SQLite driver for the register of printed cards
-# is a package of its own; Qt's HTTP server, WebSocket and QR code libraries
+# is a package of its own; fontconfig's, to hand it the window's fonts
+# before Qt starts; Qt's HTTP server, WebSocket and QR code libraries
 # for the players' page), the fonts the window and the sheet are designed
 # with, Qt's Turkish texts for the standard dialogs, the Turkish voice and the
 # player that read the caller's calls aloud.
@@ -15,7 +16,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite
   qt6-httpserver-dev qt6-websockets-dev libqrencode-dev
-  libpoppler-qt6-dev libcups2-dev
+  libpoppler-qt6-dev libcups2-dev libfontconfig-dev
   libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
   qt6-translations-l10n

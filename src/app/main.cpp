@@ -18,19 +18,21 @@ int main(int argc, char *argv[])
     // The random source takes its fixed start state before anything else.
     zarneko::CardRandom random;
 
+    // The font files are read on a thread of their own while the
+    // application starts, which mostly waits for the display (with no
+    // thread to be had, they are read where the window waits for them).
+    auto fonts = std::async(std::launch::async | std::launch::deferred, zarneko::addFontFilesBeforeApplication);
+
     // Arguments are ignored, Qt's own options included.
     static char fallbackName[] = "zarneko";
     char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     zarneko::ShellApplication application(qtArgc, qtArgv);
-    // The fonts load on a thread of their own while what needs none is made:
-    // the desktop set-up and the close button's glyph.
-    // The window is made once both are done, so it shows its fonts and
-    // glyph from the first paint on.
-    auto fonts = std::async(std::launch::async, zarneko::registerFontSubstitutes);
     zarneko::setUpDesktopProgram(QStringLiteral("io.github.zarneko.Zarneko"));
-    zarneko::closeButtonGlyph();
+    // The window is made once the fonts are in, so it shows them from the
+    // first paint on.
     fonts.get();
+    zarneko::registerFontSubstitutes();
     // Trouble with the register of printed cards goes to the error box.
     zarneko::setRegisterReporter(zarneko::reportFailure);
 

@@ -3,9 +3,14 @@
 #include "sheet/font_substitutes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
+
+#include <fontconfig/fontconfig.h>
+
+#include <atomic>
 
 namespace zarneko {
 
@@ -14,7 +19,16 @@ namespace {
 // Metric-compatible copies of the window's fonts, in a folder of their own
 // that the system's font configuration does not search (Debian's fonts-wine).
 constexpr const char *kFontFolders[] = {"/usr/share/wine/fonts"};
-constexpr const char *kFontFiles[] = {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"};
+struct FontFile
+{
+    const char *name;
+    const char *family;
+};
+constexpr FontFile kFontFiles[] = {
+    {"tahoma.ttf", "Tahoma"},
+    {"tahomabd.ttf", "Tahoma"},
+    {"ms_sans_serif.ttf", "MS Sans Serif"},
+};
 
 struct FontSubstitute
 {
@@ -29,14 +43,29 @@ constexpr FontSubstitute kFontSubstitutes[] = {
     {"Tahoma", "DejaVu Sans"},
 };
 
-void loadFontFiles()
+// Set once the files went to the font configuration before the application.
+std::atomic<bool> g_filesInConfiguration {false};
+
+// Calls use(path, family) for each of the files there are.
+template <typename Use> void forEachFontFile(Use &&use)
 {
     for (const char *folder : kFontFolders) {
         const QDir dir(QString::fromLatin1(folder));
-        for (const char *file : kFontFiles)
-            if (dir.exists(QString::fromLatin1(file)))
-                QFontDatabase::addApplicationFont(dir.filePath(QString::fromLatin1(file)));
+        for (const FontFile &file : kFontFiles)
+            if (dir.exists(QString::fromLatin1(file.name)))
+                use(dir.filePath(QString::fromLatin1(file.name)), file.family);
     }
+}
+
+// Whether Qt's font database lists the family of every file there is: it
+// does when it was made after the files went to the font configuration.
+bool databaseListsTheFiles()
+{
+    const QStringList families = QFontDatabase::families();
+    bool all = true;
+    forEachFontFile(
+        [&](const QString &, const char *family) { all = all && families.contains(QLatin1String(family)); });
+    return all;
 }
 
 } // namespace
@@ -44,12 +73,27 @@ void loadFontFiles()
 void registerFontSubstitutes()
 {
     static const bool loaded = [] {
-        loadFontFiles();
+        // Should a desktop's part of Qt have made the font database before
+        // the files reached the font configuration, Qt reads them itself.
+        if (!g_filesInConfiguration || !databaseListsTheFiles())
+            forEachFontFile([](const QString &path, const char *) { QFontDatabase::addApplicationFont(path); });
         for (const FontSubstitute &s : kFontSubstitutes)
             QFont::insertSubstitution(QString::fromLatin1(s.designed), QString::fromLatin1(s.installed));
         return true;
     }();
     Q_UNUSED(loaded);
+}
+
+void addFontFilesBeforeApplication()
+{
+    static const bool added = [] {
+        forEachFontFile([](const QString &path, const char *) {
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(path).constData()));
+        });
+        g_filesInConfiguration = true;
+        return true;
+    }();
+    Q_UNUSED(added);
 }
 
 } // namespace zarneko

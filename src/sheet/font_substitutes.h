@@ -11,4 +11,11 @@ namespace zarneko {
 // object exists; later calls do nothing more.
 void registerFontSubstitutes();
 
+// The font files of registerFontSubstitutes handed to the system's font
+// configuration, for a program to call on a thread of its own before its
+// application object exists: the files are read while the application
+// starts, and the font database Qt makes later lists them with the
+// installed fonts. registerFontSubstitutes then only adds the mapping.
+void addFontFilesBeforeApplication();
+
 } // namespace zarneko

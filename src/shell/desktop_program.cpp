@@ -45,8 +45,13 @@ QIcon programIcon(const QString &iconName)
 void setUpDesktopProgram(const QString &desktopId)
 {
     installQtTranslations();
-    QApplication::setWindowIcon(programIcon(desktopId));
     QGuiApplication::setDesktopFileName(desktopId);
+}
+
+void setProgramIcon()
+{
+    if (const QString name = QGuiApplication::desktopFileName(); !name.isEmpty())
+        QApplication::setWindowIcon(programIcon(name));
 }
 
 } // namespace zarneko

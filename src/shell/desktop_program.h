@@ -12,8 +12,12 @@ namespace zarneko {
 QIcon programIcon(const QString &iconName);
 
 // Ties a window program to its desktop entry before its first window: Qt's
-// Turkish texts, the icon of every window and the entry's name, which also
-// names the icon.
+// Turkish texts and the entry's name, which also names the icon.
 void setUpDesktopProgram(const QString &desktopId);
+
+// Gives every window the icon the desktop entry names. Made of eight sizes,
+// it is handed to the display only once the main window is first painted
+// (runProgram), which it would otherwise delay by some milliseconds.
+void setProgramIcon();
 
 } // namespace zarneko

@@ -3,6 +3,7 @@
 #include "shell/shell_application.h"
 
 #include "base/command_edge.h"
+#include "shell/desktop_program.h"
 #include "shell/error_box.h"
 #include "shell/first_paint.h"
 
@@ -89,9 +90,11 @@ int runProgram(const WindowFactory &createMainWindow)
     try {
         const std::unique_ptr<QWidget> window = createMainWindow();
         endAfterFirstPaintWhenAsked(window.get());
+        whenFirstPainted(window.get(), setProgramIcon);
         window->show();
         QApplication::exec();
     } catch (...) {
+        setProgramIcon();
         ErrorBox::show(messageOf(std::current_exception()));
     }
     return 0;

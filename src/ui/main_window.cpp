@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 
 #include <algorithm>
@@ -149,9 +150,18 @@ TForm1::~TForm1() = default;
 TForm1::Controls TForm1::createControls(TForm1 *form)
 {
     // The window's font first, so every control made after it inherits it.
-    form->setFont(fontOf(window::kWindowFont));
-    for (const window::ControlRow &row : window::kControls)
-        createControl(row, form);
+    const QFont windowFont = fontOf(window::kWindowFont);
+    form->setFont(windowFont);
+    {
+        // A line edit lays its text out once in the application's font
+        // before it takes the window's: with the window's font as the
+        // application's meanwhile, that costs no font the window never shows.
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(windowFont);
+        const auto restore = qScopeGuard([&applicationFont] { QApplication::setFont(applicationFont); });
+        for (const window::ControlRow &row : window::kControls)
+            createControl(row, form);
+    }
     return {
         form->findChild<QLineEdit *>(QStringLiteral("Edit1")),
         form->findChild<QPushButton *>(QStringLiteral("Button5")),

@@ -5,6 +5,7 @@
 #include "base/translations.h"
 #include "card/card_random.h"
 #include "shell/desktop_program.h"
+#include "shell/first_paint.h"
 #include "shell/shell_application.h"
 #include "ui/main_window.h"
 #include "ui/open_picture_dialog.h"
@@ -53,6 +54,7 @@ private slots:
     void iconIsTheThemesPicture_data();
     void iconIsTheThemesPicture();
     void unknownIconIsEmpty();
+    void iconComesRightAfterTheFirstPaint();
 };
 
 void TestDesktopProgram::initTestCase()
@@ -199,6 +201,35 @@ void TestDesktopProgram::iconIsTheThemesPicture()
 void TestDesktopProgram::unknownIconIsEmpty()
 {
     QVERIFY(programIcon(QStringLiteral("no.such.Icon")).isNull());
+}
+
+// The icon's eight sizes reach the display only once the main window is
+// painted, and then at every size.
+void TestDesktopProgram::iconComesRightAfterTheFirstPaint()
+{
+    QApplication::setWindowIcon(QIcon());
+    setUpDesktopProgram(QStringLiteral("io.github.zarneko.Zarneko"));
+    QVERIFY(QApplication::windowIcon().isNull());
+    bool iconAtFirstPaint = true;
+    QList<int> sizes;
+    runProgram([&] {
+        auto window = std::make_unique<QWidget>();
+        QWidget *shown = window.get();
+        whenFirstPainted(shown, [&] { iconAtFirstPaint = !QApplication::windowIcon().isNull(); });
+        auto *poll = new QTimer(shown);
+        QObject::connect(poll, &QTimer::timeout, shown, [&sizes, shown] {
+            if (shown->windowIcon().isNull())
+                return;
+            for (const QSize &size : shown->windowIcon().availableSizes())
+                sizes.append(size.width());
+            shown->close();
+        });
+        poll->start(5);
+        return window;
+    });
+    QVERIFY(!iconAtFirstPaint);
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int> {16, 22, 24, 32, 48, 64, 128, 256}));
 }
 
 int main(int argc, char **argv)

@@ -7,6 +7,7 @@
 #include "ui/window_definition.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -26,6 +27,7 @@ private slots:
     void cleanup();
 
     void window();
+    void applicationFontLeftAsFound();
     void controlStrip_data();
     void controlStrip();
     void cardCells_data();
@@ -86,6 +88,21 @@ void TestWindowLayout::window()
 
     // The sheet template's place lies wholly right of the client area.
     QVERIFY(!m_window->rect().intersects(child("QuickRep1")->geometry()));
+}
+
+// The window borrows the application's font while its controls are made;
+// other windows (boxes, dialogs) keep the desktop's font.
+void TestWindowLayout::applicationFontLeftAsFound()
+{
+    m_window.reset();
+    const QFont before = QApplication::font();
+    QVERIFY(before.family() != QStringLiteral("MS Sans Serif"));
+    m_window = std::make_unique<TForm1>(m_random);
+    QCOMPARE(QApplication::font(), before);
+    QWidget box;
+    QCOMPARE(box.font(), before);
+    QCOMPARE(
+        m_window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->font().family(), QStringLiteral("MS Sans Serif"));
 }
 
 void TestWindowLayout::controlStrip_data()
