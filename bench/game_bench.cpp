@@ -59,20 +59,34 @@ static void BM_startGameFromSingles(benchmark::State &state, qint64 first, qint6
         benchmark::DoNotOptimize(game.cards().count());
     }
 }
-BENCHMARK_CAPTURE(BM_startGameFromSingles, thousand_near_600000, 600'000, 10, 1'000)->Unit(benchmark::kMillisecond);
+// Wall time, and the processor time of both threads.
+BENCHMARK_CAPTURE(BM_startGameFromSingles, thousand_near_600000, 600'000, 10, 1'000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_startGameFromSingles, million_from_600000, 600'000, 1, 1'000'000)
+    ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_startGameFromSingles, million_every_10th, 1, 10, 1'000'000)
+    ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-// Far apart, past a checkpoint of the series each: each one a skip from there.
+// Far apart, past a checkpoint of the series each: each one a walk from there.
 BENCHMARK_CAPTURE(BM_startGameFromSingles, thousand_2e6_apart, 1, 2'000'000, 1'000)
+    ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 // A million, spread evenly over two billion cards: the whole series between
 // them is walked once.
 BENCHMARK_CAPTURE(BM_startGameFromSingles, million_2000_apart, 1, 2'000, 1'000'000)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// The most walking a list can ask for: a million spread over the whole
+// series, up to card 10,000,000,000.
+BENCHMARK_CAPTURE(BM_startGameFromSingles, million_10000_apart, 1, 10'000, 1'000'000)
+    ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
