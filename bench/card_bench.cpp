@@ -5,6 +5,8 @@
 #include "card/card_series.h"
 #include "card/card_skip.h"
 #include "card/draw_card.h"
+#include "card/series_checkpoints.h"
+#include "card/series_walk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +45,33 @@ static void BM_cardByNumber(benchmark::State &state)
         benchmark::DoNotOptimize(CardCursor::card(state.range(0)));
 }
 BENCHMARK(BM_cardByNumber)->Arg(1)->Arg(1000001)->Arg(2147483644)->Arg(kLastCardNumber)->Unit(benchmark::kMillisecond);
+
+// The states before 512 sets, each the last of its stretch between two
+// checkpoints: 512 walks of 2^20 cards, on two threads, one set after the
+// other or side by side in the vector unit.
+static void BM_statesBeforeFarSets(benchmark::State &state, SeriesWalkUnit unit)
+{
+    if (unit == SeriesWalkUnit::Lanes && !vectorSeriesWalk()) {
+        state.SkipWithError("no vector unit for the walk on this processor");
+        return;
+    }
+    std::vector<std::uint64_t> sets;
+    for (std::uint64_t k = 1; k <= 512; ++k)
+        sets.push_back(k * kSetsPerCheckpoint - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixedSeriesStatesBefore(sets, unit).back());
+    state.counters["cards/s"]
+        = benchmark::Counter(double(sets.size() * (kSetsPerCheckpoint - 1) * kSlotsPerSet) * double(state.iterations()),
+            benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_statesBeforeFarSets, alone, SeriesWalkUnit::Alone)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_statesBeforeFarSets, lanes, SeriesWalkUnit::Lanes)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 class NullTarget final : public CaptionTarget

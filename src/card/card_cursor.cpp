@@ -23,12 +23,16 @@ bool startsFromCheckpoint(CardNumber from, CardNumber to)
     return to < from || setOfCard(to) / kSetsPerCheckpoint > setOfCard(from) / kSetsPerCheckpoint;
 }
 
-} // namespace
-
-std::uint64_t setsSkipped(CardNumber from, CardNumber to)
+// The number, when it is one of the series.
+CardNumber inSeries(CardNumber number)
 {
-    return startsFromCheckpoint(from, to) ? setOfCard(to) % kSetsPerCheckpoint : setOfCard(to) - setOfCard(from);
+    if (number < kFirstCardNumber || number > kLastCardNumber)
+        throw ProgramError(
+            QStringLiteral("There is no card number %1: card numbers are 1 to %2").arg(number).arg(kLastCardNumber));
+    return number;
 }
+
+} // namespace
 
 CardCursor::CardCursor(CardNumber number)
     : m_random(noClock) // at card 1: the start-up state
@@ -38,10 +42,7 @@ CardCursor::CardCursor(CardNumber number)
 
 void CardCursor::moveTo(CardNumber number)
 {
-    if (number < kFirstCardNumber || number > kLastCardNumber)
-        throw ProgramError(
-            QStringLiteral("There is no card number %1: card numbers are 1 to %2").arg(number).arg(kLastCardNumber));
-    const std::uint64_t set = setOfCard(number);
+    const std::uint64_t set = setOfCard(inSeries(number));
     std::uint64_t state = m_random.state();
     int slot = slotOfCard(m_number);
     if (startsFromCheckpoint(m_number, number)) {
@@ -58,6 +59,13 @@ void CardCursor::moveTo(CardNumber number)
         state = m_skipper.skipCard(state, slot);
     m_random.setState(state);
     m_number = number;
+}
+
+void CardCursor::moveTo(CardNumber number, std::uint64_t stateBeforeSet)
+{
+    m_random.setState(stateBeforeSet);
+    m_number = firstCardOfSet(inSeries(number));
+    moveTo(number);
 }
 
 Card CardCursor::next()

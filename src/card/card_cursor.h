@@ -10,11 +10,6 @@
 
 namespace zarneko {
 
-// Whole sets a cursor at card `from` skips to reach card `to`: from where it
-// stands, or from the series checkpoint before `to` when that is nearer (or
-// `to` lies behind it).
-std::uint64_t setsSkipped(CardNumber from, CardNumber to);
-
 // Walks the fixed series: the cards a run makes while "Rand" stays unchecked,
 // from the random source as seeded at start-up. Card n is the n-th card drawn,
 // in slot slotOfCard(n), so it always carries the same numbers and can be
@@ -32,6 +27,10 @@ public:
     // checkpoint before `number`, whichever is nearer, so a walk through
     // ascending numbers never goes over the same stretch twice.
     void moveTo(CardNumber number);
+    // Moves the cursor so that next() gives card `number`, its set starting
+    // from the random state `stateBeforeSet` (as fixedSeriesStatesBefore
+    // gives it): only the cards before it in its set are skipped.
+    void moveTo(CardNumber number, std::uint64_t stateBeforeSet);
 
     // The card at the cursor; the cursor moves on to the next number.
     Card next();

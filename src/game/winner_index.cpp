@@ -4,22 +4,18 @@
 
 #include "card/card_cursor.h"
 #include "card/run_origin.h"
+#include "card/series_walk.h"
+#include "card/two_threads.h"
 #include "game/cards_in_play.h"
 
 #include <algorithm>
-#include <exception>
 #include <span>
-#include <system_error>
-#include <thread>
 
 namespace zarneko {
 
 namespace {
 
 constexpr int kNumbersPerCard = kRowsPerCard * kNumbersPerRow;
-
-// Drawing a card costs about as much as skipping two sets.
-constexpr std::uint64_t kSetsPerCardDrawn = 2;
 
 // A range of the cards in play and where in play its first card is. A run
 // off the fixed series is drawn whole, from its origin.
@@ -36,12 +32,21 @@ std::uint8_t *copyNumbers(const Card &card, std::uint8_t *out)
     return out;
 }
 
+// The random state before each set of the fixed series that a range starts in.
+struct SetStates
+{
+    std::vector<std::uint64_t> sets; // ascending
+    std::vector<std::uint64_t> states;
+};
+
 // Writes the fifteen numbers of every card of `stretches` (ascending), row by
-// row, at their places in `numbers`. One cursor walks the ranges of the fixed
-// series, so the series between them is skipped once, however many there are.
-void drawStretches(std::span<const Stretch> stretches, const std::vector<PrintedRun> &runs, std::uint8_t *numbers)
+// row, at their places in `numbers`; the fixed series' cards from the state
+// before the set their range starts in.
+void drawStretches(std::span<const Stretch> stretches, const std::vector<PrintedRun> &runs, const SetStates &setStates,
+    std::uint8_t *numbers)
 {
     CardCursor cursor;
+    std::size_t set = 0;
     for (const Stretch &stretch : stretches) {
         std::uint8_t *out = numbers + std::size_t(stretch.index) * kNumbersPerCard;
         if (!stretch.range.fixedSeries()) {
@@ -50,15 +55,17 @@ void drawStretches(std::span<const Stretch> stretches, const std::vector<Printed
                     out = copyNumbers(card, out);
             continue;
         }
-        cursor.moveTo(stretch.range.first);
+        while (setStates.sets[set] < setOfCard(stretch.range.first))
+            ++set;
+        cursor.moveTo(stretch.range.first, setStates.states[set]);
         for (std::int64_t k = 0; k < stretch.range.count(); ++k)
             out = copyNumbers(cursor.next(), out);
     }
 }
 
-// The cards in play cut in two runs of about the same work, the walk from
-// one range of the fixed series to the next counted with the drawing; a range
-// of the fixed series may be cut too, a run drawn from its origin is not.
+// The cards in play cut in two halves of about as many cards, for two
+// threads to draw: a range of the fixed series may be cut, a run drawn from
+// its origin is not.
 struct HalvedStretches
 {
     std::vector<Stretch> first;
@@ -67,79 +74,46 @@ struct HalvedStretches
 
 HalvedStretches halve(const CardsInPlay &cards)
 {
-    std::vector<Stretch> stretches;
-    std::vector<std::uint64_t> work;
-    stretches.reserve(cards.ranges().size());
-    work.reserve(cards.ranges().size());
-    std::uint64_t total = 0;
-    CardNumber at = kFirstCardNumber;
+    HalvedStretches halves;
+    const std::int32_t half = cards.count() / 2;
     std::int32_t index = 0;
     for (const CardRange &range : cards.ranges()) {
-        const std::uint64_t drawing = std::uint64_t(range.count()) * kSetsPerCardDrawn;
-        work.push_back(range.fixedSeries() ? setsSkipped(at, range.first) + drawing : drawing);
-        if (range.fixedSeries())
-            at = range.last + 1;
-        total += work.back();
-        stretches.push_back({range, index});
+        const Stretch stretch {range, index};
         index += std::int32_t(range.count());
-    }
-    HalvedStretches halves;
-    std::uint64_t done = 0;
-    std::size_t i = 0;
-    for (; i < stretches.size() && done + work[i] <= total / 2; ++i) {
-        done += work[i];
-        halves.first.push_back(stretches[i]);
-    }
-    if (i == stretches.size())
-        return halves;
-    Stretch rest = stretches[i];
-    if (rest.range.fixedSeries()) {
-        // The half falls within range i: in its walk, or among its cards.
-        const std::uint64_t drawing = std::uint64_t(rest.range.count()) * kSetsPerCardDrawn;
-        const std::uint64_t left = total / 2 - done;
-        const auto cut = std::int64_t((left + drawing > work[i] ? left + drawing - work[i] : 0) / kSetsPerCardDrawn);
-        if (cut > 0) {
-            halves.first.push_back({{rest.range.first, rest.range.first + cut - 1}, rest.index});
-            rest.range.first += cut;
-            rest.index += std::int32_t(cut);
+        if (index <= half) {
+            halves.first.push_back(stretch);
+        } else if (stretch.index >= half || !range.fixedSeries()) {
+            halves.second.push_back(stretch);
+        } else {
+            const std::int64_t cut = half - stretch.index;
+            halves.first.push_back({{range.first, range.first + cut - 1}, stretch.index});
+            halves.second.push_back({{range.first + cut, range.last}, half});
         }
     }
-    halves.second.push_back(rest);
-    halves.second.insert(halves.second.end(), stretches.begin() + std::ptrdiff_t(i) + 1, stretches.end());
     return halves;
 }
 
-// Every card's fifteen numbers in play order, row by row: the work is cut in
-// two halves that two threads draw side by side.
+// Every card's fifteen numbers in play order, row by row. The states before
+// the sets the ranges of the fixed series start in come first, from walks of
+// the series between its checkpoints; then two threads draw a half of the
+// cards each.
 std::vector<std::uint8_t> drawCardsInPlay(const CardsInPlay &cards)
 {
     std::vector<std::uint8_t> numbers(std::size_t(cards.count()) * kNumbersPerCard);
     const HalvedStretches halves = halve(cards);
-    std::exception_ptr failed;
-    std::thread second;
-    try {
-        if (!halves.second.empty())
-            second = std::thread([&] {
-                try {
-                    drawStretches(halves.second, cards.runs(), numbers.data());
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-    } catch (const std::system_error &) {
-        drawStretches(halves.second, cards.runs(), numbers.data()); // no thread to be had
+    SetStates setStates;
+    for (const std::vector<Stretch> *half : {&halves.first, &halves.second}) {
+        for (const Stretch &stretch : *half) {
+            if (stretch.range.fixedSeries())
+                setStates.sets.push_back(setOfCard(stretch.range.first));
+        }
     }
-    try {
-        drawStretches(halves.first, cards.runs(), numbers.data());
-    } catch (...) {
-        if (second.joinable())
-            second.join();
-        throw;
-    }
-    if (second.joinable())
-        second.join();
-    if (failed)
-        std::rethrow_exception(failed);
+    std::sort(setStates.sets.begin(), setStates.sets.end());
+    setStates.sets.erase(std::unique(setStates.sets.begin(), setStates.sets.end()), setStates.sets.end());
+    setStates.states = fixedSeriesStatesBefore(setStates.sets);
+    runOnTwoThreads([&](int half) {
+        drawStretches(half == 0 ? halves.first : halves.second, cards.runs(), setStates, numbers.data());
+    });
     return numbers;
 }
 

@@ -123,26 +123,26 @@ private slots:
         QCOMPARE(cursor.next(), CardCursor::card(to));
     }
 
-    // What a move costs: the walk from where the cursor stands, or from the
-    // checkpoint before the card when that is nearer.
-    void setsSkipped_data()
+    // A cursor placed from the state before a card's set, as the series walk
+    // gives it, stands where one made for the card stands.
+    void placedFromTheStateBeforeItsSet_data()
     {
-        QTest::addColumn<qint64>("from");
-        QTest::addColumn<qint64>("to");
-        QTest::addColumn<quint64>("sets");
-        const qint64 checkpointCards = qint64(kSetsPerCheckpoint) * 4;
-        QTest::newRow("same set") << qint64(5) << qint64(8) << quint64(0);
-        QTest::newRow("next set") << qint64(4) << qint64(5) << quint64(1);
-        QTest::newRow("walked") << qint64(1) << qint64(600'001) << quint64(150'000);
-        QTest::newRow("from the checkpoint") << checkpointCards - 3 << checkpointCards + 9 << quint64(2);
-        QTest::newRow("behind: from the checkpoint") << qint64(600'001) << qint64(401) << quint64(100);
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("card 1") << qint64(1);
+        QTest::newRow("slot 2") << qint64(6);
+        QTest::newRow("slot 4") << qint64(600'004);
+        QTest::newRow("past 32 bits, slot 3") << Q_INT64_C(4'294'967'299);
+        QTest::newRow("last card number") << qint64(kLastCardNumber);
     }
-    void setsSkipped()
+    void placedFromTheStateBeforeItsSet()
     {
-        QFETCH(qint64, from);
-        QFETCH(qint64, to);
-        QFETCH(quint64, sets);
-        QCOMPARE(zarneko::setsSkipped(from, to), sets);
+        QFETCH(qint64, number);
+        CardCursor placed(kLastCardNumber);
+        placed.moveTo(number, CardCursor(firstCardOfSet(number)).state());
+        const CardCursor fresh(number);
+        QCOMPARE(placed.nextNumber(), number);
+        QCOMPARE(placed.state(), fresh.state());
+        QCOMPARE(placed.next(), CardCursor::card(number));
     }
 
     void refusesNumbersOutsideTheSeries_data()
@@ -158,6 +158,8 @@ private slots:
     {
         QFETCH(qint64, number);
         QVERIFY_THROWS_EXCEPTION(ProgramError, CardCursor {number});
+        CardCursor cursor;
+        QVERIFY_THROWS_EXCEPTION(ProgramError, cursor.moveTo(number, CardRandom().state()));
     }
 };
 

@@ -135,8 +135,10 @@ private slots:
         QTest::newRow("past 32 bits, up to the last card") << "2147483645-2147483700, 9999999901-10000000000";
         QTest::newRow("many single numbers near 600,000") << singles(600'000, 7, 300);
         QTest::newRow("single numbers across checkpoints") << singles(1, 700'001, 40);
+        QTest::newRow("single numbers over the whole series") << singles(1, 256'410'256, 40);
         QTest::newRow("halves cut within the walk") << "5, 3000001-3000100";
         QTest::newRow("halves cut within a range") << "100-1100, 1101";
+        QTest::newRow("halves cut within a set") << "102-1102";
     }
     // After every call of a fixed order, each stage lists exactly the cards a
     // plain walk finds, at the same calls and in the same order.

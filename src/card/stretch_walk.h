@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zarneko developers
+#pragma once
+
+#include "card/card_skip.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zarneko::detail {
+
+// A walk through one stretch of the fixed series: from `state`, the random
+// state before set `at`, on to each of the sets next[0], next[1]... up to
+// `end` (ascending, none before `at`), noting the state before each in
+// out[0], out[1]...
+struct StretchWalk
+{
+    std::uint64_t state = 0;
+    std::uint64_t at = 0;
+    const std::uint64_t *next = nullptr;
+    const std::uint64_t *end = nullptr;
+    std::uint64_t *out = nullptr;
+
+    bool done() const { return next == end; }
+    // Notes the state before the set the walk stands at, if it is wanted.
+    void noteHere()
+    {
+        if (!done() && *next == at) {
+            *out++ = state;
+            ++next;
+        }
+    }
+    // Sets to walk to the next set wanted.
+    std::uint64_t setsToNext() const { return *next - at; }
+};
+
+// Walks on to the end, one set after the other.
+void walkAlone(const CardSkipper &skipper, StretchWalk &walk);
+
+// The walks of one look-up, longest first, taken one by one by the threads
+// that share them.
+class StretchWalks
+{
+public:
+    explicit StretchWalks(std::vector<StretchWalk> walks);
+
+    // The next walk not taken yet; false when none is left.
+    bool take(StretchWalk &walk);
+
+private:
+    std::vector<StretchWalk> m_walks;
+    std::atomic<std::size_t> m_taken {0};
+};
+
+// Whether this processor has the vector unit walkInLanes needs: AVX-512
+// (foundation, doubleword and quadword, 52-bit multiply-add).
+bool laneWalkAvailable();
+
+// Walks many stretches side by side in the lanes of the vector unit, a lane
+// taking the next walk as soon as its own one has ended, until no walk is
+// left to take and fewer than `leastBusy` lanes are busy. The walks still
+// under way then go to `left`, to be ended alone.
+void walkInLanes(StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left);
+
+} // namespace zarneko::detail
