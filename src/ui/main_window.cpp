@@ -174,8 +174,15 @@ void TForm1::createCardDisplays()
 {
     const QColor numberBackground = palette().color(QPalette::HighlightedText);
     const QColor numberText = palette().color(QPalette::WindowText);
-    const QFont numberFont = fontOf(window::kNumberCellFont);
-    const QFont cardNumberFont = fontOf(window::kCardNumberCellFont);
+    // The cells show digits only, which their fonts have: no other fonts are
+    // looked up to stand in for missing letters.
+    const auto cellFont = [](const window::FontSpec &spec) {
+        QFont font = fontOf(spec);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        return font;
+    };
+    const QFont numberFont = cellFont(window::kNumberCellFont);
+    const QFont cardNumberFont = cellFont(window::kCardNumberCellFont);
 
     std::array<SlotTargets, kSlotsPerSet> targets {};
     for (const window::CardCellSpec &spec : window::cardDisplayCells()) {
