@@ -6,6 +6,7 @@
 #include "card/card_skip.h"
 #include "card/draw_card.h"
 #include "card/series_checkpoints.h"
+#include "card/series_stretches.h"
 #include "card/series_walk.h"
 
 #include <benchmark/benchmark.h>
@@ -46,8 +47,8 @@ static void BM_cardByNumber(benchmark::State &state)
 }
 BENCHMARK(BM_cardByNumber)->Arg(1)->Arg(1000001)->Arg(2147483644)->Arg(kLastCardNumber)->Unit(benchmark::kMillisecond);
 
-// The states before 512 sets, each the last of its stretch between two
-// checkpoints: 512 walks of 2^20 cards, on two threads, one set after the
+// The states before 65,536 sets far apart, each the last of its stretch of
+// 512 sets: 65,536 walks of 2,044 cards, on two threads, one set after the
 // other or side by side in the vector unit.
 static void BM_statesBeforeFarSets(benchmark::State &state, SeriesWalkUnit unit)
 {
@@ -56,12 +57,12 @@ static void BM_statesBeforeFarSets(benchmark::State &state, SeriesWalkUnit unit)
         return;
     }
     std::vector<std::uint64_t> sets;
-    for (std::uint64_t k = 1; k <= 512; ++k)
-        sets.push_back(k * kSetsPerCheckpoint - 1);
+    for (std::uint64_t k = 0; k < 65'536; ++k)
+        sets.push_back(k * 37 * kSetsPerStretch + kSetsPerStretch - 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(fixedSeriesStatesBefore(sets, unit).back());
     state.counters["cards/s"]
-        = benchmark::Counter(double(sets.size() * (kSetsPerCheckpoint - 1) * kSlotsPerSet) * double(state.iterations()),
+        = benchmark::Counter(double(sets.size() * (kSetsPerStretch - 1) * kSlotsPerSet) * double(state.iterations()),
             benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_statesBeforeFarSets, alone, SeriesWalkUnit::Alone)
@@ -69,6 +70,30 @@ BENCHMARK_CAPTURE(BM_statesBeforeFarSets, alone, SeriesWalkUnit::Alone)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_statesBeforeFarSets, lanes, SeriesWalkUnit::Lanes)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The states before a million sets spread evenly over the whole series, each
+// walked to from the start of its stretch: about a billion cards.
+static void BM_statesBeforeSpreadSets(benchmark::State &state, SeriesWalkUnit unit)
+{
+    if (unit == SeriesWalkUnit::Lanes && !vectorSeriesWalk()) {
+        state.SkipWithError("no vector unit for the walk on this processor");
+        return;
+    }
+    constexpr std::uint64_t kCount = 1'000'000;
+    std::vector<std::uint64_t> sets;
+    for (std::uint64_t k = 0; k < kCount; ++k)
+        sets.push_back(k * (setOfCard(kLastCardNumber) / kCount));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixedSeriesStatesBefore(sets, unit).back());
+}
+BENCHMARK_CAPTURE(BM_statesBeforeSpreadSets, alone, SeriesWalkUnit::Alone)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_statesBeforeSpreadSets, lanes, SeriesWalkUnit::Lanes)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -72,19 +72,19 @@ BENCHMARK_CAPTURE(BM_startGameFromSingles, million_every_10th, 1, 10, 1'000'000)
     ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-// Far apart, past a checkpoint of the series each: each one a walk from there.
+// Far apart: each one a walk from the start of its stretch of 512 sets.
 BENCHMARK_CAPTURE(BM_startGameFromSingles, thousand_2e6_apart, 1, 2'000'000, 1'000)
     ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-// A million, spread evenly over two billion cards: the whole series between
-// them is walked once.
+// A million, spread evenly over two billion cards, about one in each stretch.
 BENCHMARK_CAPTURE(BM_startGameFromSingles, million_2000_apart, 1, 2'000, 1'000'000)
     ->MeasureProcessCPUTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-// The most walking a list can ask for: a million spread over the whole
-// series, up to card 10,000,000,000.
+// About the most walking a list can ask for: a million spread over the whole
+// series, up to card 10,000,000,000, each in a stretch of its own, on
+// average half a stretch from its start.
 BENCHMARK_CAPTURE(BM_startGameFromSingles, million_10000_apart, 1, 10'000, 1'000'000)
     ->MeasureProcessCPUTime()
     ->Iterations(1)

@@ -21,11 +21,11 @@ bool vectorSeriesWalk();
 // The fixed series' random state before each of `sets` (set 0 holds cards 1
 // to 4), in the same order; the sets ascend, none of them twice.
 //
-// The checkpoints cut the series into stretches that are walked apart: each
-// stretch that holds one of the sets is walked once, from its checkpoint to
-// the last of them in it, and two threads share the stretches. In the vector
-// unit many stretches are walked side by side, several times as fast: a
-// million sets spread over the whole series ask for a walk of all of it.
+// Each set is walked to from the start of its stretch of 512 sets, whose
+// state follows from the checkpoint before it and the known draws of the
+// stretches between (or from the set before it, in the same stretch): no set
+// is more than 511 sets' walk away. Two threads share the walks, and in the
+// vector unit many of them go side by side, several times as fast.
 std::vector<std::uint64_t> fixedSeriesStatesBefore(
     std::span<const std::uint64_t> sets, SeriesWalkUnit unit = SeriesWalkUnit::Fastest);
 

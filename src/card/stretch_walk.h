@@ -3,6 +3,7 @@
 #pragma once
 
 #include "card/card_skip.h"
+#include "card/series_walk.h"
 
 #include <atomic>
 #include <cstddef>
@@ -39,8 +40,7 @@ struct StretchWalk
 // Walks on to the end, one set after the other.
 void walkAlone(const CardSkipper &skipper, StretchWalk &walk);
 
-// The walks of one look-up, longest first, taken one by one by the threads
-// that share them.
+// The walks of one look-up, taken one by one by the threads that share them.
 class StretchWalks
 {
 public:
@@ -53,6 +53,9 @@ private:
     std::vector<StretchWalk> m_walks;
     std::atomic<std::size_t> m_taken {0};
 };
+
+// Walks all of `walks` on two threads, as `unit` says.
+void walkStretches(std::vector<StretchWalk> walks, SeriesWalkUnit unit);
 
 // Whether this processor has the vector unit walkInLanes needs: AVX-512
 // (foundation, doubleword and quadword, 52-bit multiply-add).

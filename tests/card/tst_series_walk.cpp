@@ -5,7 +5,7 @@
 // by card from card 1 and against a cursor placed at each set.
 #include "card/card_cursor.h"
 #include "card/draw_card.h"
-#include "card/series_checkpoints.h"
+#include "card/series_stretches.h"
 #include "card/series_walk.h"
 
 #include <QList>
@@ -65,6 +65,14 @@ private slots:
         QList<quint64> aroundCheckpoints;
         for (std::uint64_t k = 1; k <= 12; ++k)
             aroundCheckpoints << k * kApart - 1 << k * kApart << k * kApart + 1;
+        QList<quint64> aroundStretchStarts;
+        for (const std::uint64_t stretch : {std::uint64_t(1), std::uint64_t(2), std::uint64_t(9),
+                 kStretchesPerCheckpoint - 1, kStretchesPerCheckpoint, std::uint64_t(kSeriesStretches)})
+            aroundStretchStarts << stretch * kSetsPerStretch - 1 << stretch * kSetsPerStretch
+                                << stretch * kSetsPerStretch + 1;
+        QList<quint64> stretchEnds;
+        for (std::uint64_t k = 0; k < 200; ++k)
+            stretchEnds << (k * 7919 + 3) * kSetsPerStretch + kSetsPerStretch - 1;
         QList<quint64> atCheckpoints;
         for (std::uint64_t k = 0; k < 16; ++k)
             atCheckpoints << k * 37 * kApart;
@@ -74,6 +82,8 @@ private slots:
             {"every set of the first thousand", range(0, 1000)},
             {"dense ranges in many stretches", denseInManyStretches},
             {"single sets around checkpoints", aroundCheckpoints},
+            {"single sets around stretch starts", aroundStretchStarts},
+            {"the last set of many stretches", stretchEnds},
             {"sets at checkpoints only", atCheckpoints},
             {"one stretch only", {5, 17, 1000, kApart - 1}},
             {"many lanes ending at different times", differentEnds},
