@@ -47,53 +47,57 @@ static void BM_cardByNumber(benchmark::State &state)
 }
 BENCHMARK(BM_cardByNumber)->Arg(1)->Arg(1000001)->Arg(2147483644)->Arg(kLastCardNumber)->Unit(benchmark::kMillisecond);
 
-// The states before 65,536 sets far apart, each the last of its stretch of
-// 512 sets: 65,536 walks of 2,044 cards, on two threads, one set after the
-// other or side by side in the vector unit.
-static void BM_statesBeforeFarSets(benchmark::State &state, SeriesWalkUnit unit)
+// The states before many sets, each walked to from the start of its stretch
+// of 512 sets, on two threads, one set after the other or side by side in the
+// vector unit; the cards walked a second beside the time.
+static void BM_statesBefore(benchmark::State &state, SeriesWalkUnit unit, std::vector<std::uint64_t> (*makeSets)())
 {
     if (unit == SeriesWalkUnit::Lanes && !vectorSeriesWalk()) {
         state.SkipWithError("no vector unit for the walk on this processor");
         return;
     }
+    const std::vector<std::uint64_t> sets = makeSets();
+    std::uint64_t walkedSets = 0;
+    for (const std::uint64_t set : sets)
+        walkedSets += set % kSetsPerStretch;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixedSeriesStatesBefore(sets, unit).back());
+    state.counters["cards/s"] = benchmark::Counter(
+        double(walkedSets * kSlotsPerSet) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// 65,536 sets far apart, each the last of its stretch: 65,536 walks of 2,044 cards.
+static std::vector<std::uint64_t> farSets()
+{
     std::vector<std::uint64_t> sets;
     for (std::uint64_t k = 0; k < 65'536; ++k)
         sets.push_back(k * 37 * kSetsPerStretch + kSetsPerStretch - 1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fixedSeriesStatesBefore(sets, unit).back());
-    state.counters["cards/s"]
-        = benchmark::Counter(double(sets.size() * (kSetsPerStretch - 1) * kSlotsPerSet) * double(state.iterations()),
-            benchmark::Counter::kIsRate);
+    return sets;
 }
-BENCHMARK_CAPTURE(BM_statesBeforeFarSets, alone, SeriesWalkUnit::Alone)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_statesBeforeFarSets, lanes, SeriesWalkUnit::Lanes)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
 
-// The states before a million sets spread evenly over the whole series, each
-// walked to from the start of its stretch: about a billion cards.
-static void BM_statesBeforeSpreadSets(benchmark::State &state, SeriesWalkUnit unit)
+// A million sets spread evenly over the whole series: about a billion cards.
+static std::vector<std::uint64_t> spreadSets()
 {
-    if (unit == SeriesWalkUnit::Lanes && !vectorSeriesWalk()) {
-        state.SkipWithError("no vector unit for the walk on this processor");
-        return;
-    }
     constexpr std::uint64_t kCount = 1'000'000;
     std::vector<std::uint64_t> sets;
     for (std::uint64_t k = 0; k < kCount; ++k)
         sets.push_back(k * (setOfCard(kLastCardNumber) / kCount));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fixedSeriesStatesBefore(sets, unit).back());
+    return sets;
 }
-BENCHMARK_CAPTURE(BM_statesBeforeSpreadSets, alone, SeriesWalkUnit::Alone)
+
+BENCHMARK_CAPTURE(BM_statesBefore, far_alone, SeriesWalkUnit::Alone, farSets)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_statesBeforeSpreadSets, lanes, SeriesWalkUnit::Lanes)
+BENCHMARK_CAPTURE(BM_statesBefore, far_lanes, SeriesWalkUnit::Lanes, farSets)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_statesBefore, spread_alone, SeriesWalkUnit::Alone, spreadSets)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_statesBefore, spread_lanes, SeriesWalkUnit::Lanes, spreadSets)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
