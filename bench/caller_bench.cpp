@@ -7,7 +7,8 @@
 #include "caller/audience_window.h"
 #include "caller/caller_window.h"
 #include "caller/process_voice.h"
-#include "sheet/font_substitutes.h"
+
+#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,10 +117,5 @@ int main(int argc, char **argv)
         stub.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
         qputenv("PATH", QFile::encodeName(player.path()) + ':' + qgetenv("PATH"));
     }
-    QApplication app(argc, argv);
-    registerFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksWithFonts<QApplication>(argc, argv);
 }

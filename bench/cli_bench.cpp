@@ -6,9 +6,10 @@
 #include "cli/card_csv.h"
 #include "cli/card_text.h"
 #include "cli/sheet_run.h"
-#include "sheet/font_substitutes.h"
 #include "sheet/page_output.h"
 #include "sheet/sheet_pages.h"
+
+#include "run_benchmarks.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -63,10 +64,5 @@ BENCHMARK(BM_pdfSheets)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    registerFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksWithFonts<QGuiApplication>(argc, argv);
 }

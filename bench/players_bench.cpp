@@ -8,7 +8,8 @@
 // own call is timed. Both processes read the same monotonic clock.
 #include "caller/caller_window.h"
 #include "caller/players_page_switch.h"
-#include "sheet/font_substitutes.h"
+
+#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -313,10 +314,5 @@ int main(int argc, char **argv)
         return listen(quint16(std::atoi(argv[2])), std::atoi(argv[3]));
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksWithFonts<QApplication>(argc, argv);
 }

@@ -6,7 +6,6 @@
 #include "card/card_series.h"
 #include "huge_page_pdf.h"
 #include "sheet/card_sheet.h"
-#include "sheet/font_substitutes.h"
 #include "sheet/page_output.h"
 #include "sheet/print_service.h"
 #include "sheet/sheet_pages.h"
@@ -14,6 +13,8 @@
 #include "sheet_ui/output_job.h"
 #include "sheet_ui/sheet_output.h"
 #include "sheet_ui/sheet_preview.h"
+
+#include "run_benchmarks.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -209,10 +210,5 @@ int main(int argc, char **argv)
     // No printer is needed to compose and preview.
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         qputenv("CUPS_SERVER", "/nonexistent/zarneko-bench.sock");
-    QApplication app(argc, argv);
-    registerFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksWithFonts<QApplication>(argc, argv);
 }
