@@ -4,14 +4,10 @@
 // Decodes an icon of the icon theme once, while the programs are built, so
 // that a window program's start does not decode its PNG files:
 //   icon_pixels <png file> <output file>
-// The output holds the width and the height (32 bits each), then the pixels
-// row by row as premultiplied ARGB, the form a window's icon is kept in, all
-// in the byte order of the machine that builds and runs the programs.
+// The output is in the form of argb_file.h.
 
-#include <QFile>
-#include <QImage>
+#include "argb_file.h"
 
-#include <cstdint>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -20,20 +16,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: icon_pixels <png file> <output file>\n");
         return 2;
     }
-    const QImage image
-        = QImage(QString::fromLocal8Bit(argv[1]), "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image(QString::fromLocal8Bit(argv[1]), "PNG");
     if (image.isNull()) {
         std::fprintf(stderr, "icon_pixels: %s is no PNG picture\n", argv[1]);
         return 1;
     }
-    QFile out(QString::fromLocal8Bit(argv[2]));
-    const std::uint32_t size[] = {std::uint32_t(image.width()), std::uint32_t(image.height())};
-    bool written = out.open(QIODevice::WriteOnly)
-        && out.write(reinterpret_cast<const char *>(size), sizeof size) == qint64(sizeof size);
-    for (int y = 0; written && y < image.height(); ++y)
-        written
-            = out.write(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4) == image.width() * 4;
-    if (!written || !out.flush()) {
+    if (!writeArgbFile(image, QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "icon_pixels: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "sheet/sheet_template.h"
 #include "sheet_ui/busy_cursor.h"
 #include "sheet_ui/sheet_output.h"
+#include "shell/built_in_icon.h"
 #include "ui/card_cell.h"
 #include "ui/card_log_grid.h"
 #include "ui/open_picture_dialog.h"
@@ -15,8 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
-#include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -102,22 +101,14 @@ QIcon closeButtonGlyph()
     static const QIcon glyph = [] {
         // With no icon theme of a desktop (none, or the shared "hicolor",
         // which holds programs' own icons, not action glyphs), the style's
-        // glyph is Qt's own picture: read as PNG straight away, it spares
-        // reading the theme's whole index and asking every picture format
-        // plugin whether it reads the file.
+        // glyph is Qt's own picture, built in while building: that spares
+        // reading the theme's whole index, asking every picture format plugin
+        // whether it reads the files, and decoding them.
         const QString theme = QIcon::themeName();
-        if (!theme.isEmpty() && theme != QLatin1String("hicolor"))
-            return QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
-        QIcon qtOwn;
-        for (const int side : {16, 32, 128}) {
-            QImageReader reader(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(side),
-                "PNG");
-            reader.setAutoDetectImageFormat(false);
-            if (const QImage picture = reader.read(); !picture.isNull())
-                qtOwn.addPixmap(QPixmap::fromImage(picture));
-        }
-        return qtOwn.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton) : qtOwn;
+        if (theme.isEmpty() || theme == QLatin1String("hicolor"))
+            if (QIcon qtOwn = builtInIcon(QStringLiteral(":/glyphs"), QStringLiteral("close.argb")); !qtOwn.isNull())
+                return qtOwn;
+        return QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
     }();
     return glyph;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zarneko developers
 // The main window as it opens: every component at its place with its looks.
+#include "shell/built_in_icon.h"
 #include "ui/card_cell.h"
 #include "ui/card_log_grid.h"
 #include "ui/main_window.h"
@@ -378,11 +379,17 @@ void TestWindowLayout::closeGlyphIsTheStyles_data()
 void TestWindowLayout::closeGlyphIsTheStyles()
 {
     QFETCH(int, side);
+    // The glyph the window builds in (its pictures must be there, or the
+    // window would quietly fall back to the style's) and the one it shows
+    // both equal Qt's own, which the style gives with no icon theme.
+    const QIcon builtIn = builtInIcon(QStringLiteral(":/glyphs"), QStringLiteral("close.argb"));
+    QVERIFY(!builtIn.isNull());
     const QIcon shown = m_window->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->icon();
     const QIcon styles = QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
         const QImage expected = styles.pixmap(side, mode).toImage();
         QVERIFY(!expected.isNull());
+        QCOMPARE(builtIn.pixmap(side, mode).toImage(), expected);
         QCOMPARE(shown.pixmap(side, mode).toImage(), expected);
     }
 }
