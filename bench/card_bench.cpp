@@ -49,10 +49,11 @@ BENCHMARK(BM_cardByNumber)->Arg(1)->Arg(1000001)->Arg(2147483644)->Arg(kLastCard
 
 // The states before many sets, each walked to from the start of its stretch
 // of 512 sets, on two threads, one set after the other or side by side in the
-// vector unit; the cards walked a second beside the time.
+// vector unit (the widest the processor has, and AVX2's where it has that
+// too); the cards walked a second beside the time.
 static void BM_statesBefore(benchmark::State &state, SeriesWalkUnit unit, std::vector<std::uint64_t> (*makeSets)())
 {
-    if (unit == SeriesWalkUnit::Lanes && !vectorSeriesWalk()) {
+    if (!seriesWalkUnitAvailable(unit)) {
         state.SkipWithError("no vector unit for the walk on this processor");
         return;
     }
@@ -93,11 +94,19 @@ BENCHMARK_CAPTURE(BM_statesBefore, far_lanes, SeriesWalkUnit::Lanes, farSets)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_statesBefore, far_avx2_lanes, SeriesWalkUnit::Lanes256, farSets)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_statesBefore, spread_alone, SeriesWalkUnit::Alone, spreadSets)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_statesBefore, spread_lanes, SeriesWalkUnit::Lanes, spreadSets)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_statesBefore, spread_avx2_lanes, SeriesWalkUnit::Lanes256, spreadSets)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

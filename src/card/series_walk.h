@@ -10,13 +10,15 @@ namespace zarneko {
 
 // How the stretches of the fixed series are walked.
 enum class SeriesWalkUnit {
-    Fastest, // side by side in the vector unit where the processor has one, the last few alone
+    Fastest, // side by side in the widest vector unit the processor has, the last few alone
     Alone, // one set after the other, as on any processor
-    Lanes, // every stretch in the vector unit to its end (where vectorSeriesWalk())
+    Lanes, // every stretch in the widest vector unit to its end
+    Lanes256, // every stretch in AVX2's lanes to its end, even where a wider unit is there
 };
 
-// Whether this processor walks stretches side by side in its vector unit.
-bool vectorSeriesWalk();
+// Whether this processor can walk as `unit` says; Fastest and Alone always
+// can, the lanes only where the processor has their vector unit.
+bool seriesWalkUnitAvailable(SeriesWalkUnit unit);
 
 // The fixed series' random state before each of `sets` (set 0 holds cards 1
 // to 4), in the same order; the sets ascend, none of them twice.

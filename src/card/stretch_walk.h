@@ -57,14 +57,20 @@ private:
 // Walks all of `walks` on two threads, as `unit` says.
 void walkStretches(std::vector<StretchWalk> walks, SeriesWalkUnit unit);
 
-// Whether this processor has the vector unit walkInLanes needs: AVX-512
-// (foundation, doubleword and quadword, 52-bit multiply-add).
-bool laneWalkAvailable();
+// The vector units whose lanes walk stretches side by side.
+enum class LaneUnit {
+    None,
+    Avx2, // four lanes a vector
+    Avx512, // eight lanes a vector: foundation, doubleword and quadword, 52-bit multiply-add
+};
 
-// Walks many stretches side by side in the lanes of the vector unit, a lane
-// taking the next walk as soon as its own one has ended, until no walk is
-// left to take and fewer than `leastBusy` lanes are busy. The walks still
-// under way then go to `left`, to be ended alone.
-void walkInLanes(StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left);
+// Whether this processor has `unit`.
+bool laneUnitAvailable(LaneUnit unit);
+
+// Walks many stretches side by side in the lanes of `unit` (which the
+// processor must have), a lane taking the next walk as soon as its own one
+// has ended, until no walk is left to take and fewer than `leastBusy` lanes
+// are busy. The walks still under way then go to `left`, to be ended alone.
+void walkInLanes(LaneUnit unit, StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left);
 
 } // namespace zarneko::detail

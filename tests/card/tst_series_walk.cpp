@@ -94,6 +94,7 @@ private slots:
         const std::pair<const char *, SeriesWalkUnit> units[] = {
             {"alone", SeriesWalkUnit::Alone},
             {"lanes", SeriesWalkUnit::Lanes},
+            {"AVX2 lanes", SeriesWalkUnit::Lanes256},
             {"fastest", SeriesWalkUnit::Fastest},
         };
         for (const auto &[list, sets] : lists) {
@@ -107,8 +108,8 @@ private slots:
     {
         QFETCH(SeriesWalkUnit, unit);
         QFETCH(QList<quint64>, sets);
-        if (unit == SeriesWalkUnit::Lanes && !vectorSeriesWalk())
-            QSKIP("This processor has no vector unit for the walk");
+        if (!seriesWalkUnitAvailable(unit))
+            QSKIP("This processor has no vector unit for this walk");
 
         const std::vector<std::uint64_t> wanted(sets.begin(), sets.end());
         const std::vector<std::uint64_t> states = fixedSeriesStatesBefore(wanted, unit);
