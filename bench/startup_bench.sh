@@ -8,6 +8,10 @@
 # right there; the ending is not timed). Prints
 # for each the median time and peak memory, and the median of the ratios of
 # the card maker to each bare window, start by start.
+# With valgrind installed, it then counts once, under callgrind, the
+# instructions each runs until that paint: on the window thread, and on all
+# its threads together. Times on a shared machine vary by several
+# milliseconds from start to start; the counts hardly do.
 # Usage: bench/startup_bench.sh [build folder] [starts of each, at least 10]
 # (the build folder configured with -DZARNEKO_BENCH=ON)
 set -euo pipefail
@@ -67,3 +71,21 @@ for ((i = 0; i < last; i++)); do
     ratio=$(paste -d' ' "$dir/runs.$last" "$dir/runs.$i" | awk '{ print $1 / $3 }' | median)
     printf '%s / %s: %.2f (median of the ratios, start by start)\n' "${names[$last]}" "${names[$i]}" "$ratio"
 done
+
+if command -v valgrind >/dev/null; then
+    echo
+    echo "instructions until the first paint (callgrind, one start each)"
+    printf '%-20s %14s %14s\n' "" "window thread" "all threads"
+    for i in "${!commands[@]}"; do
+        mkdir "$dir/cg.$i"
+        HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime QT_QPA_PLATFORM=xcb ZARNEKO_END_AFTER_FIRST_PAINT=1 \
+            valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$dir/cg.$i/%p" \
+            ${commands[$i]} >/dev/null 2>&1
+        # One file a thread, <pid>-01 the window thread; a process forked
+        # on the way (a session bus being looked for) writes its own.
+        main=$(for f in "$dir/cg.$i"/*-01; do awk -v f="${f%-01}" '/^totals:/ { print $2, f }' "$f"; done | sort -g | tail -1)
+        all=$(cat "${main#* }"-* | awk '/^totals:/ { s += $2 } END { print s }')
+        printf '%-20s %12.1f M %12.1f M\n' "${names[$i]}" "$(awk -v n="${main% *}" 'BEGIN { print n / 1e6 }')" \
+            "$(awk -v n="$all" 'BEGIN { print n / 1e6 }')"
+    done
+fi
