@@ -91,7 +91,6 @@ CardLogGrid::CardLogGrid(QWidget *parent)
 {
     setHorizontalHeader(new FixedSizeHeader(Qt::Horizontal, this));
     setVerticalHeader(new FixedSizeHeader(Qt::Vertical, this));
-    setModel(m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(ContiguousSelection);
     setSelectionBehavior(SelectItems);
@@ -108,6 +107,8 @@ CardLogGrid::CardLogGrid(QWidget *parent)
     colours.setColor(QPalette::Text, colours.color(QPalette::ToolTipText));
     setPalette(colours);
 
+    // The headers are set up before they get the model's thousand rows,
+    // which then come in their size at once instead of being resized.
     const int rowPitch = window::kLogRowHeight + window::kLogGridLine;
     for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
@@ -118,6 +119,7 @@ CardLogGrid::CardLogGrid(QWidget *parent)
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     verticalHeader()->setDefaultSectionSize(rowPitch);
+    setModel(m_model);
     verticalHeader()->setFixedWidth(window::kLogColumnWidths[0] + window::kLogGridLine);
     horizontalHeader()->setFixedHeight(rowPitch);
     for (int column = 1; column < CardLog::kColumns; ++column)
