@@ -6,7 +6,6 @@
 #include "game/typed_numbers.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -21,7 +20,7 @@ namespace {
 }
 
 // One card number of an item; `item` is the whole item, for the message.
-CardNumber readCardNumber(QStringView digits, const QString &item)
+CardNumber readCardNumber(QStringView digits, QStringView item)
 {
     const std::optional<std::int64_t> value = readDigits(digits);
     if (!value)
@@ -35,7 +34,7 @@ CardNumber readCardNumber(QStringView digits, const QString &item)
     return *value;
 }
 
-CardRange readRange(const QString &item)
+CardRange readRange(QStringView item)
 {
     // A hyphen or the en dash that word processors put between numbers.
     const auto dashAt = std::find_if(item.begin(), item.end(), [](QChar c) { return c == u'-' || c == u'\u2013'; });
@@ -44,8 +43,8 @@ CardRange readRange(const QString &item)
         return {number, number};
     }
     const qsizetype dash = dashAt - item.begin();
-    const CardRange range {readCardNumber(QStringView(item).left(dash).trimmed(), item),
-        readCardNumber(QStringView(item).mid(dash + 1).trimmed(), item)};
+    const CardRange range {
+        readCardNumber(item.left(dash).trimmed(), item), readCardNumber(item.mid(dash + 1).trimmed(), item)};
     if (range.first > range.last)
         reject(QStringLiteral("\"%1\" aralığı büyük numarayla başlıyor; küçüğü önce yazın: %2-%3.")
                    .arg(item)
@@ -90,12 +89,19 @@ CardsInPlay CardsInPlay::parse(const QString &text)
     if (text.trimmed().isEmpty())
         reject(QStringLiteral("Oyundaki kartları yazın, örneğin 1-400, 801-1200."));
     CardsInPlay cards;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[,;]")))) {
-        const QString item = part.trimmed();
+    // The items between commas or semicolons, read where they stand: a list
+    // of a million numbers is not copied a million times.
+    const QStringView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = start;
+        while (end < all.size() && all[end] != u',' && all[end] != u';')
+            ++end;
+        const QStringView item = all.mid(start, end - start).trimmed();
         if (item.isEmpty())
             reject(QStringLiteral("Virgüller arasında bir kart numarası ya da aralık eksik; örneğin 1-400, 801-1200 "
                                   "yazın."));
         cards.m_ranges.push_back(readRange(item));
+        start = end + 1;
     }
     std::sort(cards.m_ranges.begin(), cards.m_ranges.end(),
         [](const CardRange &a, const CardRange &b) { return a.first < b.first; });
