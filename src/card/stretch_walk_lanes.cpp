@@ -235,9 +235,16 @@ ZARNEKO_AVX2 inline __m256i broadcast(std::uint64_t value)
     return _mm256_set1_epi64x(std::int64_t(value));
 }
 
+// Each lane's high half, in its low half too: the 32-bit multiplies read
+// only that. A shuffle, which the multiplies and shifts leave a port for.
+ZARNEKO_AVX2 inline __m256i highHalvesDown(__m256i v)
+{
+    return _mm256_shuffle_epi32(v, 0xF5); // halves 1 1 3 3 of each 128 bits
+}
+
 // A RandomJump in every lane. AVX2 multiplies 32 bits by 32 only: the low
 // 64 bits of the product are the low halves' product plus the cross
-// products shifted up by 32.
+// products moved up by 32.
 struct LaneJump
 {
     __m256i multiplierLow;
@@ -253,7 +260,7 @@ struct LaneJump
     {
         const __m256i low = _mm256_mul_epu32(state, multiplierLow);
         const __m256i cross = _mm256_add_epi64(
-            _mm256_mul_epu32(_mm256_srli_epi64(state, 32), multiplierLow), _mm256_mul_epu32(state, multiplierHigh));
+            _mm256_mul_epu32(highHalvesDown(state), multiplierLow), _mm256_mul_epu32(state, multiplierHigh));
         return _mm256_add_epi64(_mm256_add_epi64(low, _mm256_slli_epi64(cross, 32)), increment);
     }
 };
@@ -263,10 +270,9 @@ struct LaneJump
 // draw; the remainder is what the quotient's ten times leaves.
 ZARNEKO_AVX2 inline __m256i tenth(__m256i state)
 {
-    const __m256i draw = _mm256_and_si256(_mm256_srli_epi64(state, 32), broadcast(0x7FFFFFFFu));
+    const __m256i draw = _mm256_and_si256(highHalvesDown(state), broadcast(0x7FFFFFFFu));
     const __m256i quotient = _mm256_srli_epi64(_mm256_mul_epu32(draw, broadcast(0xCCCCCCCDu)), 35);
-    const __m256i tens = _mm256_add_epi64(_mm256_slli_epi64(quotient, 3), _mm256_slli_epi64(quotient, 1));
-    return _mm256_sub_epi64(draw, tens);
+    return _mm256_sub_epi64(draw, _mm256_mul_epu32(quotient, broadcast(10)));
 }
 
 // CardSkipper::skipCard in four lanes at once.
@@ -293,24 +299,22 @@ public:
         const __m256i c0 = m_toC5[0].apply(state);
         const __m256i c1 = m_toC5[1].apply(state);
         const __m256i c2 = m_toC5[2].apply(state);
-        const __m256i takes0 = takes(c0, a5, b5);
-        const __m256i takes1 = takes(c1, a5, b5);
-        const __m256i takes2 = takes(c2, a5, b5);
-        __m256i end = _mm256_blendv_epi8(_mm256_blendv_epi8(c2, c1, takes1), c0, takes0);
-        for (__m256i redraw
-             = _mm256_andnot_si256(_mm256_or_si256(takes0, _mm256_or_si256(takes1, takes2)), broadcast(~0ull));
-             !_mm256_testz_si256(redraw, redraw); redraw = _mm256_andnot_si256(takes(end, a5, b5), redraw))
+        const __m256i refuses0 = refuses(c0, a5, b5);
+        const __m256i refuses1 = refuses(c1, a5, b5);
+        const __m256i refuses2 = refuses(c2, a5, b5);
+        __m256i end = _mm256_blendv_epi8(c0, _mm256_blendv_epi8(c1, c2, refuses1), refuses0);
+        for (__m256i redraw = _mm256_and_si256(refuses0, _mm256_and_si256(refuses1, refuses2));
+             !_mm256_testz_si256(redraw, redraw); redraw = _mm256_and_si256(refuses(end, a5, b5), redraw))
             end = _mm256_blendv_epi8(end, m_next.apply(end), redraw);
         return end;
     }
 
 private:
-    // All ones in the lanes whose C5 is neither A5 nor B5.
-    ZARNEKO_AVX2 static __m256i takes(__m256i c5State, __m256i a5, __m256i b5)
+    // All ones in the lanes whose C5 is A5 or B5.
+    ZARNEKO_AVX2 static __m256i refuses(__m256i c5State, __m256i a5, __m256i b5)
     {
         const __m256i c5 = tenth(c5State);
-        return _mm256_andnot_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi64(c5, a5), _mm256_cmpeq_epi64(c5, b5)), broadcast(~0ull));
+        return _mm256_or_si256(_mm256_cmpeq_epi64(c5, a5), _mm256_cmpeq_epi64(c5, b5));
     }
 
     LaneJump m_toA5;
