@@ -3,6 +3,9 @@
 #include "card/series_stretches.h"
 
 #include "base/program_error.h"
+#include "card/card_random.h"
+
+#include <array>
 
 
 // The checked-in counts (series_stretch_draws.bin, about 5 MB), taken in by
@@ -46,6 +49,20 @@ std::uint32_t word(const unsigned char *bytes)
 {
     return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16
         | std::uint32_t(bytes[3]) << 24;
+}
+
+// The jump over a stretch of `draws` draws; the counts a byte holds come
+// from a table made once.
+RandomJump jumpOverStretch(std::uint32_t draws)
+{
+    static const auto jumps = [] {
+        std::array<RandomJump, kStretchDrawsElsewhere> table;
+        for (std::size_t k = 0; k < table.size(); ++k)
+            table[k] = RandomJump::ofSteps(kStretchDrawBase + k);
+        return table;
+    }();
+    const std::uint32_t k = draws - kStretchDrawBase; // wraps to a large number below the base
+    return k < jumps.size() ? jumps[k] : RandomJump::ofSteps(draws);
 }
 
 } // namespace
@@ -109,15 +126,15 @@ const StretchDraws &seriesStretchDraws()
 std::uint64_t StretchStarts::stateBefore(std::size_t stretch)
 {
     const std::size_t checkpoint = std::size_t(stretch / kStretchesPerCheckpoint);
-    if (checkpoint != m_checkpoint || stretch < m_stretch) {
-        m_checkpoint = checkpoint;
-        m_stretch = checkpoint * kStretchesPerCheckpoint;
-        m_draws = 0;
+    const std::size_t checkpointStretch = checkpoint * kStretchesPerCheckpoint;
+    if (!m_state || stretch < m_stretch || m_stretch < checkpointStretch) {
+        m_stretch = checkpointStretch;
+        m_state = seriesCheckpoints()[checkpoint];
     }
     const StretchDraws &draws = seriesStretchDraws();
     for (; m_stretch < stretch; ++m_stretch)
-        m_draws += draws[m_stretch];
-    return RandomJump::ofSteps(m_draws).apply(seriesCheckpoints()[m_checkpoint]);
+        m_state = jumpOverStretch(draws[m_stretch]).apply(*m_state);
+    return *m_state;
 }
 
 } // namespace zarneko

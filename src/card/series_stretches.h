@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -56,8 +57,9 @@ private:
 const StretchDraws &seriesStretchDraws();
 
 // The fixed series' state before stretch after stretch, asked for in
-// ascending order: the draws are summed from the checkpoint before each on,
-// once for all the stretches asked for between two checkpoints.
+// ascending order: each follows from the one asked before, or from the
+// checkpoint before it, jumped over the stretches between (a jump over a
+// stretch is one multiply-add, the counts of draws being few).
 class StretchStarts
 {
 public:
@@ -65,9 +67,8 @@ public:
     std::uint64_t stateBefore(std::size_t stretch);
 
 private:
-    std::size_t m_checkpoint = 0;
-    std::size_t m_stretch = 0; // summed from the checkpoint up to here
-    std::uint64_t m_draws = 0;
+    std::size_t m_stretch = 0; // the stretch m_state is the state before
+    std::optional<std::uint64_t> m_state; // none before the first question
 };
 
 } // namespace zarneko
