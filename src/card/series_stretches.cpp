@@ -7,7 +7,6 @@
 
 #include <array>
 
-
 // The checked-in counts (series_stretch_draws.bin, about 5 MB), taken in by
 // the assembler as they are: a C++ table of that size would cost the compiler
 // far more. The file's digest is named here so that a changed file is never

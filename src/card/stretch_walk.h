@@ -40,18 +40,36 @@ struct StretchWalk
 // Walks on to the end, one set after the other.
 void walkAlone(const CardSkipper &skipper, StretchWalk &walk);
 
-// The walks of one look-up, taken one by one by the threads that share them.
+// The walks of one look-up, shared by the threads that walk them. Each
+// thread takes them a few at a time through a Taker of its own: one step of
+// the shared count for several walks, which the threads would otherwise
+// pass to and fro a million times.
 class StretchWalks
 {
 public:
     explicit StretchWalks(std::vector<StretchWalk> walks);
 
-    // The next walk not taken yet; false when none is left.
-    bool take(StretchWalk &walk);
+    // One thread's hand on the walks.
+    class Taker
+    {
+    public:
+        explicit Taker(StretchWalks &walks)
+            : m_walks(walks)
+        { }
+        // The next walk not taken yet; false when none is left.
+        bool take(StretchWalk &walk);
+
+    private:
+        StretchWalks &m_walks;
+        std::size_t m_next = 0;
+        std::size_t m_end = 0;
+    };
 
 private:
+    static constexpr std::size_t kTakenAtOnce = 16;
+
     std::vector<StretchWalk> m_walks;
-    std::atomic<std::size_t> m_taken {0};
+    alignas(64) std::atomic<std::size_t> m_taken {0}; // on a cache line of its own
 };
 
 // Walks all of `walks` on two threads, as `unit` says.
@@ -71,6 +89,6 @@ bool laneUnitAvailable(LaneUnit unit);
 // processor must have), a lane taking the next walk as soon as its own one
 // has ended, until no walk is left to take and fewer than `leastBusy` lanes
 // are busy. The walks still under way then go to `left`, to be ended alone.
-void walkInLanes(LaneUnit unit, StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left);
+void walkInLanes(LaneUnit unit, StretchWalks::Taker &walks, std::size_t leastBusy, std::vector<StretchWalk> &left);
 
 } // namespace zarneko::detail

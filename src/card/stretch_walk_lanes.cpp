@@ -58,7 +58,7 @@ constexpr std::size_t kVectors = 4;
 // moves every lane's state `sets` whole sets on.
 template <std::size_t kLanes, class SkipSets>
 void walkSideBySide(
-    StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left, const SkipSets &skipSets)
+    StretchWalks::Taker &walks, std::size_t leastBusy, std::vector<StretchWalk> &left, const SkipSets &skipSets)
 {
     std::array<StretchWalk, kLanes> lane {};
     std::array<bool, kLanes> busy {};
@@ -215,7 +215,7 @@ ZARNEKO_AVX512 void skipSets(const CardLanes &cards, std::array<std::uint64_t, k
         _mm512_storeu_si512(states.data() + v * kLanesPerVector, lanes[v]);
 }
 
-ZARNEKO_AVX512 void walk(StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left)
+ZARNEKO_AVX512 void walk(StretchWalks::Taker &walks, std::size_t leastBusy, std::vector<StretchWalk> &left)
 {
     const CardLanes cards;
     walkSideBySide<kLanes>(walks, leastBusy, left,
@@ -339,7 +339,7 @@ ZARNEKO_AVX2 void skipSets(const CardLanes &cards, std::array<std::uint64_t, kLa
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(states.data() + v * kLanesPerVector), lanes[v]);
 }
 
-ZARNEKO_AVX2 void walk(StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left)
+ZARNEKO_AVX2 void walk(StretchWalks::Taker &walks, std::size_t leastBusy, std::vector<StretchWalk> &left)
 {
     const CardLanes cards;
     walkSideBySide<kLanes>(walks, leastBusy, left,
@@ -350,7 +350,7 @@ ZARNEKO_AVX2 void walk(StretchWalks &walks, std::size_t leastBusy, std::vector<S
 
 } // namespace
 
-void walkInLanes(LaneUnit unit, StretchWalks &walks, std::size_t leastBusy, std::vector<StretchWalk> &left)
+void walkInLanes(LaneUnit unit, StretchWalks::Taker &walks, std::size_t leastBusy, std::vector<StretchWalk> &left)
 {
     if (unit == LaneUnit::Avx512)
         avx512::walk(walks, leastBusy, left);
@@ -365,7 +365,7 @@ bool laneUnitAvailable(LaneUnit)
     return false;
 }
 
-void walkInLanes(LaneUnit, StretchWalks &, std::size_t, std::vector<StretchWalk> &)
+void walkInLanes(LaneUnit, StretchWalks::Taker &, std::size_t, std::vector<StretchWalk> &)
 { }
 
 #endif
