@@ -77,8 +77,15 @@ void registerFontSubstitutes()
         // the files reached the font configuration, Qt reads them itself.
         if (!g_filesInConfiguration || !databaseListsTheFiles())
             forEachFontFile([](const QString &path, const char *) { QFontDatabase::addApplicationFont(path); });
+        // A stand-in only for a family that is not there. One for a family
+        // that is would only go first among the fonts that stand in for its
+        // missing letters, and would have Qt look all of those up as soon as
+        // it loads the family (the window's first text) instead of when a
+        // letter is missing.
+        const QStringList families = QFontDatabase::families();
         for (const FontSubstitute &s : kFontSubstitutes)
-            QFont::insertSubstitution(QString::fromLatin1(s.designed), QString::fromLatin1(s.installed));
+            if (!families.contains(QLatin1String(s.designed)))
+                QFont::insertSubstitution(QString::fromLatin1(s.designed), QString::fromLatin1(s.installed));
         return true;
     }();
     Q_UNUSED(loaded);

@@ -22,6 +22,7 @@ private slots:
     void designedFontsAreShown_data();
     void designedFontsAreShown();
     void filesReadOnce();
+    void standInsOnlyForMissingFamilies();
 };
 
 void TestFontsBeforeApplication::initTestCase()
@@ -60,6 +61,20 @@ void TestFontsBeforeApplication::filesReadOnce()
     QVERIFY(QFontDatabase::applicationFontFamilies(0).isEmpty());
     QCOMPARE(QFontDatabase::families().count(QStringLiteral("Tahoma")), 1);
     QCOMPARE(QFontDatabase::families().count(QStringLiteral("MS Sans Serif")), 1);
+}
+
+void TestFontsBeforeApplication::standInsOnlyForMissingFamilies()
+{
+    // The designed families are there: nothing stands in for them, so Qt
+    // looks up fonts for missing letters only when a letter is missing.
+    QVERIFY(QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty());
+    QVERIFY(QFont::substitutes(QStringLiteral("Tahoma")).isEmpty());
+    // A family the machine lacks still maps to its metric-compatible font.
+    if (QFontDatabase::families().contains(QStringLiteral("Arial")))
+        QSKIP("This machine has Arial");
+    const QStringList arial = QFont::substitutes(QStringLiteral("Arial"));
+    QCOMPARE(arial.size(), 1);
+    QCOMPARE(arial.front().compare(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive), 0);
 }
 
 int main(int argc, char *argv[])
