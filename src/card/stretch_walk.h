@@ -66,9 +66,10 @@ public:
     };
 
 private:
-    static constexpr std::size_t kTakenAtOnce = 16;
-
     std::vector<StretchWalk> m_walks;
+    // Sixteen at a time where there are many; fewer for a short list, whose
+    // walks the two threads should still share evenly.
+    std::size_t m_takenAtOnce = 1;
     alignas(64) std::atomic<std::size_t> m_taken {0}; // on a cache line of its own
 };
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
@@ -59,9 +60,8 @@ template <typename Use> void forEachFontFile(Use &&use)
 
 // Whether Qt's font database lists the family of every file there is: it
 // does when it was made after the files went to the font configuration.
-bool databaseListsTheFiles()
+bool listsTheFiles(const QStringList &families)
 {
-    const QStringList families = QFontDatabase::families();
     bool all = true;
     forEachFontFile(
         [&](const QString &, const char *family) { all = all && families.contains(QLatin1String(family)); });
@@ -75,14 +75,16 @@ void registerFontSubstitutes()
     static const bool loaded = [] {
         // Should a desktop's part of Qt have made the font database before
         // the files reached the font configuration, Qt reads them itself.
-        if (!g_filesInConfiguration || !databaseListsTheFiles())
+        QStringList families = QFontDatabase::families();
+        if (!g_filesInConfiguration || !listsTheFiles(families)) {
             forEachFontFile([](const QString &path, const char *) { QFontDatabase::addApplicationFont(path); });
+            families = QFontDatabase::families();
+        }
         // A stand-in only for a family that is not there. One for a family
         // that is would only go first among the fonts that stand in for its
         // missing letters, and would have Qt look all of those up as soon as
         // it loads the family (the window's first text) instead of when a
         // letter is missing.
-        const QStringList families = QFontDatabase::families();
         for (const FontSubstitute &s : kFontSubstitutes)
             if (!families.contains(QLatin1String(s.designed)))
                 QFont::insertSubstitution(QString::fromLatin1(s.designed), QString::fromLatin1(s.installed));
