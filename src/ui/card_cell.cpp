@@ -5,6 +5,8 @@
 #include "sheet/caption_fit.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace zarneko {
 
@@ -34,20 +36,47 @@ void CardCell::setCaption(std::string_view text)
 void CardCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect outline = rect().adjusted(0, 0, -1, -1);
-    painter.fillRect(rect(), m_background);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(outline);
+    // The one-pixel border and the face as two fills: the pixels of an
+    // outlined rectangle, without the cost of stroking one.
+    painter.fillRect(rect(), palette().color(QPalette::WindowText));
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    if (!inside.isEmpty())
+        painter.drawPixmap(inside.topLeft(), face(inside.size()));
+}
+
+QPixmap CardCell::face(QSize size) const
+{
+    // Many cells show the same few texts (all alike at start, then the
+    // numbers 1 to 90), and measuring and laying out a text is most of a
+    // cell's paint: each look is drawn once and kept in Qt's pixmap cache.
+    const qreal ratio = devicePixelRatioF();
+    // One pass over the pattern: nothing put in is read as a placeholder.
+    const QString key
+        = QStringLiteral("zarneko-card-cell|%1|%2|%3|%4x%5@%6|%7")
+              .arg(font().key(), m_background.name(QColor::HexArgb), m_textColor.name(QColor::HexArgb),
+                  QString::number(size.width()), QString::number(size.height()), QString::number(ratio), m_text);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+
+    pixmap = QPixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(m_background);
+    QPainter painter(&pixmap);
     painter.setPen(m_textColor);
+    const QRect box(QPoint(0, 0), size);
     // A number too wide for the cell (a card number of many digits) is drawn
     // smaller and centred, never cut: the others keep the cell's own font.
-    const QRect inside = rect().adjusted(1, 1, -1, -1);
-    if (textFits(font(), m_text, inside.width(), this)) {
-        painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop, m_text);
-        return;
+    if (textFits(font(), m_text, size.width(), this)) {
+        painter.setFont(QFont(font(), this));
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, m_text);
+    } else {
+        painter.setFont(QFont(fittedFont(font(), m_text, size.width(), this), this));
+        painter.drawText(box, Qt::AlignCenter, m_text);
     }
-    painter.setFont(fittedFont(font(), m_text, inside.width(), this));
-    painter.drawText(inside, Qt::AlignCenter, m_text);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 } // namespace zarneko

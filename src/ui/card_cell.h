@@ -28,6 +28,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The inside of the cell, its text drawn on its background.
+    QPixmap face(QSize size) const;
+
     QString m_text;
     QColor m_background;
     QColor m_textColor;

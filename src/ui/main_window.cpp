@@ -264,13 +264,15 @@ void TForm1::Edit1Change(const QString &text)
 void TForm1::paintEvent(QPaintEvent *event)
 {
     // The blanks lie on the window's own surface, beneath every control; a
-    // later one covers an earlier one.
+    // later one covers an earlier one. Each is blue inside a one-pixel black
+    // border: two fills, the pixels of an outlined rectangle without the
+    // cost of stroking one.
     QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::blue);
     for (const QRect &blank : m_blanks)
-        if (blank.intersects(event->rect()))
-            painter.drawRect(blank.adjusted(0, 0, -1, -1));
+        if (blank.intersects(event->rect())) {
+            painter.fillRect(blank, Qt::black);
+            painter.fillRect(blank.adjusted(1, 1, -1, -1), Qt::blue);
+        }
 }
 
 } // namespace zarneko

@@ -25,8 +25,30 @@ private slots:
     void windowFontsAreTheMetricCopies();
     void cardNumbersStayInTheirCell_data();
     void cardNumbersStayInTheirCell();
+    void cellsLookAsTextOnABorderedBox_data();
+    void cellsLookAsTextOnABorderedBox();
+    void sameTextInAnotherFont();
 
 private:
+    // A cell's text drawn plainly over its box with a one-pixel border.
+    static QImage plainLook(const CardCell &cell, QImage::Format format)
+    {
+        QImage plain(cell.size(), format);
+        QPainter painter(&plain);
+        painter.fillRect(plain.rect(), cell.background());
+        painter.setPen(cell.palette().color(QPalette::WindowText));
+        painter.drawRect(plain.rect().adjusted(0, 0, -1, -1));
+        painter.setPen(cell.textColor());
+        const QRect inside = plain.rect().adjusted(1, 1, -1, -1);
+        if (textFits(cell.font(), cell.text(), inside.width(), &cell)) {
+            painter.setFont(cell.font());
+            painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop, cell.text());
+        } else {
+            painter.setFont(fittedFont(cell.font(), cell.text(), inside.width(), &cell));
+            painter.drawText(inside, Qt::AlignCenter, cell.text());
+        }
+        return plain;
+    }
     // The yellow digits of a card-number cell showing this text.
     static QRect inkOf(CardCell &cell, const QString &text)
     {
@@ -119,6 +141,54 @@ void TestCardCell::cardNumbersStayInTheirCell()
             QVERIFY(height < fullHeight);
         else
             QCOMPARE(height, fullHeight);
+    }
+}
+
+void TestCardCell::cellsLookAsTextOnABorderedBox_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("as at start") << QStringList {"8", "0", "8", "0"};
+    QTest::newRow("numbers") << QStringList {"1", "9", "10", "45", "90", "7"};
+    QTest::newRow("card numbers") << QStringList {"123", "1001", "2147483647", "10000000000"};
+    QTest::newRow("empty, then back") << QStringList {"", "42", "", "42"};
+}
+
+// Every cell, whatever it showed before and whatever its neighbours show,
+// looks exactly like its text drawn plainly over its box with a one-pixel
+// border: the cell's own font and colours, a number too wide drawn smaller.
+void TestCardCell::cellsLookAsTextOnABorderedBox()
+{
+    QFETCH(QStringList, texts);
+    CardRandom random;
+    TForm1 window(random);
+    const QList<CardCell *> cells = window.findChildren<CardCell *>();
+    QCOMPARE(cells.size(), 64);
+    for (const QString &text : texts)
+        for (CardCell *cell : cells) {
+            cell->setText(text);
+            const QImage shown = cell->grab().toImage();
+            QVERIFY2(shown == plainLook(*cell, shown.format()), qPrintable(cell->objectName() + ": \"" + text + '"'));
+        }
+}
+
+// Cells alike but for their font do not share a look.
+void TestCardCell::sameTextInAnotherFont()
+{
+    QFont large(QStringLiteral("Tahoma"));
+    large.setPixelSize(21);
+    QFont small = large;
+    small.setPixelSize(11);
+    CardCell first(Qt::white, Qt::black, nullptr);
+    CardCell second(Qt::white, Qt::black, nullptr);
+    for (CardCell *cell : {&first, &second}) {
+        cell->resize(41, 33);
+        cell->setText(QStringLiteral("88"));
+    }
+    first.setFont(large);
+    second.setFont(small);
+    for (CardCell *cell : {&first, &second}) {
+        const QImage shown = cell->grab().toImage();
+        QVERIFY(shown == plainLook(*cell, shown.format()));
     }
 }
 
