@@ -7,7 +7,8 @@
 # screen (ZARNEKO_END_AFTER_FIRST_PAINT makes each say so on a line and end
 # right there; the ending is not timed). Prints
 # for each the median time and peak memory, and the median of the ratios of
-# the card maker to each bare window, start by start.
+# the card maker to each bare window, start by start, and of the bare window
+# with text to the empty one: what one line of text costs Qt by itself.
 # With valgrind installed, it then counts once, under callgrind, the
 # instructions each runs until that paint: on the window thread, and on all
 # its threads together. Times on a shared machine vary by several
@@ -66,11 +67,16 @@ for i in "${!commands[@]}"; do
     printf '%-20s %10.1f %10.1f\n' "${names[$i]}" "$(cut -d' ' -f1 "$dir/runs.$i" | median)" \
         "$(cut -d' ' -f2 "$dir/runs.$i" | median | awk '{ print $1 / 1024 }')"
 done
-last=$((${#commands[@]} - 1))
-for ((i = 0; i < last; i++)); do
-    ratio=$(paste -d' ' "$dir/runs.$last" "$dir/runs.$i" | awk '{ print $1 / $3 }' | median)
-    printf '%s / %s: %.2f (median of the ratios, start by start)\n' "${names[$last]}" "${names[$i]}" "$ratio"
-done
+# The median of the ratios of one program's times to another's, start by start.
+ratio() {
+    local ratio
+    ratio=$(paste -d' ' "$dir/runs.$1" "$dir/runs.$2" | awk '{ print $1 / $3 }' | median)
+    printf '%s / %s: %.2f (median of the ratios, start by start)\n' "${names[$1]}" "${names[$2]}" "$ratio"
+}
+ratio 2 0
+ratio 2 1
+# What showing one line of text adds to a bare Qt window by itself.
+ratio 1 0
 
 if command -v valgrind >/dev/null; then
     echo
