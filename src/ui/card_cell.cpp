@@ -40,15 +40,21 @@ void CardCell::paintEvent(QPaintEvent *)
     // outlined rectangle, without the cost of stroking one.
     painter.fillRect(rect(), palette().color(QPalette::WindowText));
     const QRect inside = rect().adjusted(1, 1, -1, -1);
-    if (!inside.isEmpty())
-        painter.drawPixmap(inside.topLeft(), face(inside.size()));
+    if (inside.isEmpty())
+        return;
+    // Short texts (the numbers 1 to 90, the cells' texts at start) come
+    // back in many cells, and measuring and laying out a text is most of a
+    // cell's paint: their looks are drawn once and kept in Qt's pixmap
+    // cache. Card numbers of more digits seldom come back; they are drawn
+    // in place and keep the cache for what does.
+    if (m_text.size() <= kMostKeptCharacters)
+        painter.drawPixmap(inside.topLeft(), keptFace(inside.size()));
+    else
+        drawFace(painter, inside);
 }
 
-QPixmap CardCell::face(QSize size) const
+QPixmap CardCell::keptFace(QSize size) const
 {
-    // Many cells show the same few texts (all alike at start, then the
-    // numbers 1 to 90), and measuring and laying out a text is most of a
-    // cell's paint: each look is drawn once and kept in Qt's pixmap cache.
     const qreal ratio = devicePixelRatioF();
     // One pass over the pattern: nothing put in is read as a placeholder.
     const QString key
@@ -61,22 +67,26 @@ QPixmap CardCell::face(QSize size) const
 
     pixmap = QPixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(m_background);
     QPainter painter(&pixmap);
-    painter.setPen(m_textColor);
-    const QRect box(QPoint(0, 0), size);
-    // A number too wide for the cell (a card number of many digits) is drawn
-    // smaller and centred, never cut: the others keep the cell's own font.
-    if (textFits(font(), m_text, size.width(), this)) {
-        painter.setFont(QFont(font(), this));
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, m_text);
-    } else {
-        painter.setFont(QFont(fittedFont(font(), m_text, size.width(), this), this));
-        painter.drawText(box, Qt::AlignCenter, m_text);
-    }
+    drawFace(painter, QRect(QPoint(0, 0), size));
     painter.end();
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void CardCell::drawFace(QPainter &painter, const QRect &box) const
+{
+    painter.fillRect(box, m_background);
+    painter.setPen(m_textColor);
+    // A number too wide for the cell (a card number of many digits) is drawn
+    // smaller and centred, never cut: the others keep the cell's own font.
+    if (textFits(font(), m_text, box.width(), this)) {
+        painter.setFont(QFont(font(), this));
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, m_text);
+    } else {
+        painter.setFont(QFont(fittedFont(font(), m_text, box.width(), this), this));
+        painter.drawText(box, Qt::AlignCenter, m_text);
+    }
 }
 
 } // namespace zarneko

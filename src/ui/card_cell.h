@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace zarneko {
 
 // A number cell or card-number cell of a card display: a fixed-size box with
@@ -28,8 +30,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The inside of the cell, its text drawn on its background.
-    QPixmap face(QSize size) const;
+    // Texts this short have their looks kept (paintEvent).
+    static constexpr qsizetype kMostKeptCharacters = 2;
+    // The inside of the cell, its text on its background, drawn in the box.
+    void drawFace(QPainter &painter, const QRect &box) const;
+    // The same drawn once for each look and kept.
+    QPixmap keptFace(QSize size) const;
 
     QString m_text;
     QColor m_background;
