@@ -19,9 +19,9 @@ class CardSkipper
 {
 public:
     CardSkipper()
-        : m_toA5(RandomJump::ofSteps(5))
-        , m_toB5(RandomJump::ofSteps(10))
-        , m_toC5(RandomJump::ofSteps(15))
+        : m_toA5(RandomJump::ofSteps(kDrawsToA5))
+        , m_toB5(RandomJump::ofSteps(kDrawsToB5))
+        , m_toC5(RandomJump::ofSteps(kDrawsToC5))
         , m_next(RandomJump::ofSteps(1))
     { }
 

@@ -5,9 +5,19 @@
 #include "card/card.h"
 #include "card/card_random.h"
 
+#include <cstdint>
+
 namespace zarneko {
 
 inline constexpr int kSlotWithLowA5 = 2; // slot 2 draws A5 from 80-89, the others from 81-90
+
+// Where drawCard's deciding draws lie, in draws from the card's starting
+// state: A5 is its fifth draw, B5 its tenth, the first C5 its fifteenth,
+// and each redrawn C5 one more. What skips cards without drawing them
+// (card_skip.h, stretch_walk_lanes.cpp) jumps straight to these.
+inline constexpr std::uint64_t kDrawsToA5 = 5;
+inline constexpr std::uint64_t kDrawsToB5 = 10;
+inline constexpr std::uint64_t kDrawsToC5 = 15;
 
 namespace detail {
 

@@ -152,9 +152,9 @@ class CardLanes
 {
 public:
     ZARNEKO_AVX512 CardLanes()
-        : m_toA5(LaneJump::ofSteps(5))
-        , m_toB5(LaneJump::ofSteps(10))
-        , m_toC5 {LaneJump::ofSteps(15), LaneJump::ofSteps(16), LaneJump::ofSteps(17)}
+        : m_toA5(LaneJump::ofSteps(kDrawsToA5))
+        , m_toB5(LaneJump::ofSteps(kDrawsToB5))
+        , m_toC5 {LaneJump::ofSteps(kDrawsToC5), LaneJump::ofSteps(kDrawsToC5 + 1), LaneJump::ofSteps(kDrawsToC5 + 2)}
         , m_next(LaneJump::ofSteps(1))
     {
         // B5 moved off A5, by the draw's value (less 81): moveOffAbove's own results.
@@ -280,9 +280,9 @@ class CardLanes
 {
 public:
     ZARNEKO_AVX2 CardLanes()
-        : m_toA5(LaneJump::ofSteps(5))
-        , m_toB5(LaneJump::ofSteps(10))
-        , m_toC5 {LaneJump::ofSteps(15), LaneJump::ofSteps(16), LaneJump::ofSteps(17)}
+        : m_toA5(LaneJump::ofSteps(kDrawsToA5))
+        , m_toB5(LaneJump::ofSteps(kDrawsToB5))
+        , m_toC5 {LaneJump::ofSteps(kDrawsToC5), LaneJump::ofSteps(kDrawsToC5 + 1), LaneJump::ofSteps(kDrawsToC5 + 2)}
         , m_next(LaneJump::ofSteps(1))
     { }
 
